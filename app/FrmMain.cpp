@@ -23,17 +23,17 @@ namespace {
 constexpr int kWidth = 785, kHeight = 513, kTitle = 32, kColumn = kBackdropColumnWidth,
               kStatus = kBackdropStatusHeight;
 constexpr int kCommandTop = kTitle + 22, kCommandStep = 52;
-// The Preview and Wipe Free Space commands take these places in the column;
-// the others follow them.
+// The Preview, Wipe Free Space and Shred Files commands take these places in
+// the column; the others follow them.
 constexpr int kPreviewSlot = 1, kPreviewTop = kCommandTop + kPreviewSlot * kCommandStep;
-constexpr int kWipeTop = kPreviewTop + kCommandStep;
+constexpr int kWipeTop = kPreviewTop + kCommandStep, kShredTop = kWipeTop + kCommandStep;
 constexpr int kContent = kColumn + 16, kListsTop = kTitle + 40, kListsHeight = 300;
 constexpr int kListWidth = 280, kProgressLeft = kContent + kListWidth + 12;
 constexpr int kProgressWidth = kWidth - 16 - kProgressLeft;
 constexpr int kCountersTop = kListsTop + kListsHeight + 14;
 constexpr int kBarTop = kHeight - kStatus - 34;
 
-int CommandTop(int i) { return kCommandTop + (i < kPreviewSlot ? i : i + 2) * kCommandStep; }
+int CommandTop(int i) { return kCommandTop + (i < kPreviewSlot ? i : i + 3) * kCommandStep; }
 
 // The tray icon's mouse messages as the main window's mouse moves see them.
 constexpr int kTrayLeftButtonUp = 0x202 * kTwipsPerPixel;   // 7710
@@ -71,11 +71,11 @@ FrmMain::FrmMain(Context& ctx)
                         Px(CommandTop(3)), Px(44), Px(44), &Picture1),
       Label9(*this, "Label9", "About", Px(66), Px(CommandTop(3) + 13), Px(100), Px(18),
              &Picture1),
-      ImgExitnormal(*this, "ImgExitnormal", Picture::Exit, false, Px(14), Px(CommandTop(5)),
+      ImgExitnormal(*this, "ImgExitnormal", Picture::Exit, false, Px(14), Px(CommandTop(4)),
                     Px(44), Px(44), &Picture1),
-      ImgExitMouseMove(*this, "ImgExitMouseMove", Picture::Exit, true, Px(14), Px(CommandTop(5)),
+      ImgExitMouseMove(*this, "ImgExitMouseMove", Picture::Exit, true, Px(14), Px(CommandTop(4)),
                        Px(44), Px(44), &Picture1),
-      Label10(*this, "Label10", "Exit", Px(66), Px(CommandTop(5) + 13), Px(100), Px(18),
+      Label10(*this, "Label10", "Exit", Px(66), Px(CommandTop(4) + 13), Px(100), Px(18),
               &Picture1),
       ImgPreviewNormal(*this, "ImgPreviewNormal", Picture::Preview, false, Px(14),
                        Px(kPreviewTop), Px(44), Px(44), &Picture1),
@@ -89,6 +89,12 @@ FrmMain::FrmMain(Context& ctx)
                                 Px(14), Px(kWipeTop), Px(44), Px(44), &Picture1),
       lblWipeFreeSpace(*this, "lblWipeFreeSpace", "Wipe Free Space", Px(66), Px(kWipeTop + 13),
                        Px(100), Px(18), &Picture1),
+      ImgShredFilesNormal(*this, "ImgShredFilesNormal", Picture::ShredFiles, false, Px(14),
+                          Px(kShredTop), Px(44), Px(44), &Picture1),
+      ImgShredFilesMouseMove(*this, "ImgShredFilesMouseMove", Picture::ShredFiles, true, Px(14),
+                             Px(kShredTop), Px(44), Px(44), &Picture1),
+      lblShredFiles(*this, "lblShredFiles", "Shred Files...", Px(66), Px(kShredTop + 13),
+                    Px(100), Px(18), &Picture1),
       lblTracksHeading(*this, "lblTracksHeading", "Tracks to be erased", Px(kContent),
                        Px(kTitle + 16), Px(kListWidth), Px(18), &Picture1),
       lvwToBeErased(*this, "lvwToBeErased", Px(kContent), Px(kListsTop), Px(kListWidth),
@@ -128,6 +134,7 @@ FrmMain::FrmMain(Context& ctx)
       mnuOptions(*this, "mnuOptions", "Options", &mnuMain),
       mnuEraseSetting(*this, "mnuEraseSetting", "Erase Settings", &mnuMain),
       mnuWipeFreeSpace(*this, "mnuWipeFreeSpace", "Wipe Free Space", &mnuMain),
+      mnuShredFiles(*this, "mnuShredFiles", "Shred Files...", &mnuMain),
       mnuSep3(*this, "mnuSep3", "-", &mnuMain),
       mnuExit(*this, "mnuExit", "Exit", &mnuMain),
       TmrScheduler(*this, "TmrScheduler", 10),
@@ -202,9 +209,20 @@ FrmMain::FrmMain(Context& ctx)
     ResetButtons();
     wipeFreeSpace();
   };
-  // Files and folders dragged onto the window from Explorer are shredded.
+  // Files and folders dragged onto the window from Explorer, or chosen in the
+  // Open dialog, are shredded.
   FilesDropped = [this](const std::vector<std::string>& paths) {
     if (drives_) ShredFromWindow(ctx_, *drives_, paths);
+  };
+  const auto shredFiles = [this] {
+    const std::vector<std::string> chosen = ctx_.platform.shell.ChooseFilesOrFolder(
+        Handle(), "Shred Files", "Shred This Folder");
+    if (!chosen.empty()) FilesDropped(chosen);
+  };
+  WireCommand(Commands()[7], shredFiles);
+  mnuShredFiles.Click = [this, shredFiles] {
+    ResetButtons();
+    shredFiles();
   };
   // Another start of the program brings this window forward instead.
   ComeForward = [this] {
@@ -264,14 +282,15 @@ void FrmMain::WindowReport::RunLockBusy() {
                   "again when it has finished.");
 }
 
-std::array<FrmMain::Command, 7> FrmMain::Commands() {
+std::array<FrmMain::Command, 8> FrmMain::Commands() {
   return {Command{ImgStartErasingNormal, ImgStartErasingMouseMove, Label2},
           Command{ImgEraseSettingNormal, ImgEraseSettingMouseMove, Label7},
           Command{ImgOptionsNormal, ImgOptionsMouseMove, Label8},
           Command{ImgAboutNormal, ImgAboutMouseMove, Label9},
           Command{ImgExitnormal, ImgExitMouseMove, Label10},
           Command{ImgPreviewNormal, ImgPreviewMouseMove, lblPreview},
-          Command{ImgWipeFreeSpaceNormal, ImgWipeFreeSpaceMouseMove, lblWipeFreeSpace}};
+          Command{ImgWipeFreeSpaceNormal, ImgWipeFreeSpaceMouseMove, lblWipeFreeSpace},
+          Command{ImgShredFilesNormal, ImgShredFilesMouseMove, lblShredFiles}};
 }
 
 void FrmMain::WireCommand(Command c, std::function<void()> action) {

@@ -52,6 +52,9 @@ class FrmMain : public Form {
   // Wipe Free Space, below Preview.
   Image ImgWipeFreeSpaceNormal, ImgWipeFreeSpaceMouseMove;
   Label lblWipeFreeSpace;
+  // Shred Files, below it: files or a folder chosen in the Open dialog.
+  Image ImgShredFilesNormal, ImgShredFilesMouseMove;
+  Label lblShredFiles;
 
   // The run's controls.
   Label lblTracksHeading;
@@ -72,7 +75,7 @@ class FrmMain : public Form {
   // The tray menu, in its order.
   MenuItem mnuMain;
   MenuItem mnuVisit, mnuHelp, mnuSep1, mnuRestore, mnuStartErasing, mnuSep2, mnuOptions,
-      mnuEraseSetting, mnuWipeFreeSpace, mnuSep3, mnuExit;
+      mnuEraseSetting, mnuWipeFreeSpace, mnuShredFiles, mnuSep3, mnuExit;
 
   Timer TmrScheduler;
   Timer tmrCheckSettings;
@@ -98,7 +101,7 @@ class FrmMain : public Form {
     Image& hot;
     Label& label;
   };
-  std::array<Command, 7> Commands();
+  std::array<Command, 8> Commands();
   // Minimised: hidden, with the tray icon unless in stealth mode; otherwise
   // shown at the fixed size without the icon.
   void OnResized();

@@ -44,6 +44,7 @@ enum class Picture {
   Exit,
   Preview,    // the preview command: a magnifier
   WipeFreeSpace,  // the free-space wipe: a drive
+  ShredFiles,     // the shredder: a page cut in strips
   Logo,       // large emblem of the about box
 };
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace nimbrel {
 
@@ -68,6 +69,13 @@ class Shell {
   // The shell's answer, which callers may ignore.
   virtual bool NotifyIcon(NotifyIconAction action, std::uintptr_t window,
                           const std::string& tip) = 0;
+  // The common Open dialog titled `title`: the full paths of the files chosen
+  // (several at once), or the one folder shown when the user pressed the
+  // dialog's added button `folderButton`; empty when cancelled. Nothing the
+  // user chose is added to the recent documents.
+  virtual std::vector<std::string> ChooseFilesOrFolder(std::uintptr_t owner,
+                                                       const std::string& title,
+                                                       const std::string& folderButton) = 0;
 };
 
 }  // namespace nimbrel

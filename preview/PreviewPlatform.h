@@ -56,6 +56,11 @@ class PreviewShell final : public Shell {
                   const std::string& tip) override {
     return inner_.NotifyIcon(action, window, tip);
   }
+  // Only asks the user; what is chosen goes through the other checks.
+  std::vector<std::string> ChooseFilesOrFolder(std::uintptr_t owner, const std::string& title,
+                                               const std::string& folderButton) override {
+    return inner_.ChooseFilesOrFolder(owner, title, folderButton);
+  }
 
  private:
   Shell& inner_;

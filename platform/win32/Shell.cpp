@@ -2,11 +2,16 @@
 #include "platform/win32/Win32Platform.h"
 
 #include "platform/Controls.h"
+#include "platform/Path.h"
 #include "platform/win32/SystemLibrary.h"
 
 #include <windows.h>
+#include <commdlg.h>
 #include <shellapi.h>
 #include <shlobj.h>
+
+#include <cstring>
+#include <vector>
 
 #undef FindExecutable
 
@@ -68,6 +73,80 @@ std::string NativeProgramFiles() {
   RegCloseKey(key);
   if (rc != ERROR_SUCCESS || type != REG_SZ) return std::string();
   return NoThrow(std::string(), [&] { return std::string(buffer); });
+}
+
+
+// The id of the button added to the Open dialog; the dialog's own controls
+// use none near it.
+constexpr WORD kFolderButton = 0x3FF0;
+
+// An in-memory dialog template holding one push button, which the Open
+// dialog places below its own controls: DLGTEMPLATE, its font and the
+// DLGITEMTEMPLATE written out word by word, the item aligned on a DWORD.
+std::vector<WORD> FolderButtonTemplate(const std::string& caption) {
+  std::vector<WORD> t;
+  const auto dword = [&t](DWORD v) {
+    t.push_back(LOWORD(v));
+    t.push_back(HIWORD(v));
+  };
+  const auto text = [&t](std::string_view s) {
+    for (char c : s) t.push_back(static_cast<unsigned char>(c));
+    t.push_back(0);
+  };
+  // In the dialog's own font, so the button matches Open and Cancel.
+  dword(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | DS_3DLOOK | DS_CONTROL | DS_SETFONT);
+  dword(0);
+  t.insert(t.end(), {1, 0, 0, 200, 18, 0, 0, 0, 8});  // one item; x y cx cy; no menu, class, title; 8 pt
+  text("MS Shell Dlg");
+  if (t.size() % 2) t.push_back(0);
+  dword(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON);
+  dword(0);
+  t.insert(t.end(), {0, 2, 80, 14, kFolderButton, 0xFFFF, 0x0080});  // x y cx cy id; a button
+  text(caption);
+  t.push_back(0);  // no creation data
+  return t;
+}
+
+// The hook of the Open dialog: the added button takes the folder shown and
+// closes the dialog; the button stands under the dialog's Cancel button.
+UINT_PTR CALLBACK FolderButtonHook(HWND child, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const HWND dialog = GetParent(child);
+  if (msg == WM_INITDIALOG) {
+    SetWindowLongPtrA(child, DWLP_USER, reinterpret_cast<const OPENFILENAMEA*>(lParam)->lCustData);
+  } else if (msg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == CDN_INITDONE) {
+    RECT cancel, button;
+    const HWND own = GetDlgItem(child, kFolderButton);
+    if (GetWindowRect(GetDlgItem(dialog, IDCANCEL), &cancel) && GetWindowRect(own, &button)) {
+      MapWindowPoints(nullptr, child, reinterpret_cast<POINT*>(&cancel), 2);
+      MapWindowPoints(nullptr, child, reinterpret_cast<POINT*>(&button), 2);
+      const int width = button.right - button.left;
+      SetWindowPos(own, nullptr, cancel.right - width, button.top, width,
+                   button.bottom - button.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  } else if (msg == WM_COMMAND && LOWORD(wParam) == kFolderButton) {
+    char path[MAX_PATH] = {};
+    // A folder outside the file system (Computer, Network) has no path.
+    if (SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof path, reinterpret_cast<LPARAM>(path)) > 1) {
+      *reinterpret_cast<std::string*>(GetWindowLongPtrA(child, DWLP_USER)) = path;
+      PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    } else {
+      MessageBeep(MB_ICONWARNING);
+    }
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// The Open dialog's answer with several files: the folder, then each name,
+// each ended by a NUL, the list by a second one; with one file, its path.
+std::vector<std::string> ChosenPaths(const char* answer) {
+  std::vector<std::string> parts;
+  for (const char* p = answer; *p; p += std::strlen(p) + 1) parts.emplace_back(p);
+  if (parts.size() <= 1) return parts;
+  std::vector<std::string> paths;
+  const std::string folder = EnsureTrailingBackslash(parts[0]);
+  for (std::size_t i = 1; i < parts.size(); ++i) paths.push_back(folder + parts[i]);
+  return paths;
 }
 
 }  // namespace
@@ -149,6 +228,37 @@ bool Win32Shell::NotifyIcon(NotifyIconAction action, std::uintptr_t window,
   // At most 63 characters, so the terminating NUL always fits the 64 bytes.
   lstrcpynA(data.szTip, tip.c_str(), sizeof data.szTip);
   return Shell_NotifyIconA(action == NotifyIconAction::Add ? NIM_ADD : NIM_DELETE, &data) != FALSE;
+}
+
+std::vector<std::string> Win32Shell::ChooseFilesOrFolder(std::uintptr_t owner,
+                                                     const std::string& title,
+                                                     const std::string& folderButton) {
+  return NoThrow(std::vector<std::string>(), [&] {
+    const std::vector<WORD> layout = FolderButtonTemplate(folderButton);
+    // The template is handed over as a fixed memory block, whose handle is its address.
+    const HGLOBAL block = GlobalAlloc(GMEM_FIXED, layout.size() * sizeof(WORD));
+    if (!block) return std::vector<std::string>();
+    std::memcpy(block, layout.data(), layout.size() * sizeof(WORD));
+    std::vector<char> answer(64 * 1024, '\0');
+    std::string folder;
+    OPENFILENAMEA dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = reinterpret_cast<HWND>(owner);
+    dialog.hInstance = static_cast<HINSTANCE>(block);
+    dialog.lpstrFilter = "All files\0*.*\0";
+    dialog.lpstrFile = answer.data();
+    dialog.nMaxFile = static_cast<DWORD>(answer.size());
+    dialog.lpstrTitle = title.c_str();
+    dialog.Flags = OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST |
+                   OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_NODEREFERENCELINKS |
+                   OFN_DONTADDTORECENT | OFN_ENABLEHOOK | OFN_ENABLETEMPLATEHANDLE;
+    dialog.lpfnHook = FolderButtonHook;
+    dialog.lCustData = reinterpret_cast<LPARAM>(&folder);
+    const bool chosen = GetOpenFileNameA(&dialog) != FALSE;
+    GlobalFree(block);
+    if (!folder.empty()) return std::vector<std::string>{folder};
+    return chosen ? ChosenPaths(answer.data()) : std::vector<std::string>();
+  });
 }
 
 }  // namespace nimbrel

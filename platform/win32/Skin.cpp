@@ -337,6 +337,15 @@ void DriveGlyph(Canvas& c, double x, double y, double s, Colour ink, Colour tile
   c.Disc(x + 17.5 * k, y + 12.5 * k, 1.5 * k, ink);
 }
 
+// A page going into a shredder's slot and out below it in strips.
+void ShredderGlyph(Canvas& c, double x, double y, double s, Colour ink) {
+  const double k = s / 24;
+  c.RoundRect(x + 5 * k, y + 1 * k, 14 * k, 8.5 * k, 1.5 * k, ink);
+  c.Line({x + 1.5 * k, y + 11.5 * k}, {x + 22.5 * k, y + 11.5 * k}, 2.2 * k, ink);
+  for (double strip : {6.5, 10.2, 13.8, 17.5})
+    c.Line({x + strip * k, y + 14.5 * k}, {x + strip * k, y + 22.5 * k}, 1.8 * k, ink);
+}
+
 void PowerGlyph(Canvas& c, double x, double y, double s, Colour ink) {
   const double k = s / 24;
   c.Arc(x + 12 * k, y + 13 * k, 9 * k, 122, 58, 2.2 * k, ink);
@@ -359,6 +368,7 @@ void PaintTile(HDC dc, const RECT& rc, Picture picture, bool highlighted) {
     case Picture::About: InfoGlyph(c, gx, gy, g, ink); break;
     case Picture::Preview: MagnifierGlyph(c, gx, gy, g, ink); break;
     case Picture::WipeFreeSpace: DriveGlyph(c, gx, gy, g, ink, tile); break;
+    case Picture::ShredFiles: ShredderGlyph(c, gx, gy, g, ink); break;
     default: PowerGlyph(c, gx, gy, g, ink); break;
   }
   c.Finish();
@@ -582,6 +592,7 @@ void PaintImage(HDC dc, const RECT& rc, const Image& image, bool hot) {
     case Picture::About:
     case Picture::Preview:
     case Picture::WipeFreeSpace:
+    case Picture::ShredFiles:
     case Picture::Exit: PaintTile(dc, rc, image.Shows(), image.Highlighted()); break;
     case Picture::Logo: {
       Canvas c(dc, rc);

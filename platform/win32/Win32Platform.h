@@ -144,6 +144,8 @@ class Win32Shell final : public Shell {
                         int show) override;
   std::intptr_t FindExecutable(const std::string& file, std::string& program) override;
   bool NotifyIcon(NotifyIconAction action, std::uintptr_t window, const std::string& tip) override;
+  std::vector<std::string> ChooseFilesOrFolder(std::uintptr_t owner, const std::string& title,
+                                               const std::string& folderButton) override;
 };
 
 class Win32Desktop final : public Desktop {

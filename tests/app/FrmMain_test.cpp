@@ -21,7 +21,8 @@ TEST_F(FrmMainTest, HasTheFixedSizeAndTitle) {
   for (const MenuItem* m : main.mnuMain.Children()) entries.push_back(m->Caption());
   EXPECT_EQ(entries, (std::vector<std::string>{"Visit Nimbrel WebSite", "Help", "-", "Restore",
                                                "Start Erasing", "-", "Options", "Erase Settings",
-                                               "Wipe Free Space", "-", "Exit"}));
+                                               "Wipe Free Space", "Shred Files...", "-",
+                                               "Exit"}));
 }
 
 TEST_F(FrmMainTest, HoverSwapsAButtonsImagesAndTheBackgroundResetsThem) {

@@ -104,15 +104,26 @@ unmount_ntfs
 ! in_image "$small" || fail "the deleted small file's marker (in the file table) is still in the image"
 mount_ntfs
 
-# ---- The window's command lists the drives with their free space; Cancel closes it ----
+# ---- The window's command: the drives with their free space; Start, progress, Cancel ----
 start_nimbrel
 drv click FrmMain lblWipeFreeSpace >/dev/null
 drv wait FrmWipeFreeSpace 20000 >/dev/null || fail "Wipe Free Space did not open"
-drv items FrmWipeFreeSpace lvwDrives | grep -q '^D:' ||
-  fail "drive D: is not listed: $(drv items FrmWipeFreeSpace lvwDrives)"
+line=$(drv items FrmWipeFreeSpace lvwDrives | grep -n '^D:' | cut -d: -f1)
+[ -n "$line" ] || fail "drive D: is not listed: $(drv items FrmWipeFreeSpace lvwDrives)"
+drv select FrmWipeFreeSpace lvwDrives $((line - 1)) || fail "drive D: cannot be selected"
 shot wipe-free-space FrmWipeFreeSpace
+drv click FrmWipeFreeSpace cmdStart >/dev/null
+poll 60 eval '[ "$(du -sm "$folder" 2>/dev/null | cut -f1)" -ge 4 ]' ||
+  fail "the wipe started from the window wrote nothing"
+poll 20 eval '[ "$(drv progress FrmWipeFreeSpace PgbWipe | cut -d" " -f1)" -gt 0 ]' ||
+  fail "the progress bar did not move: $(drv progress FrmWipeFreeSpace PgbWipe)"
+drv text FrmWipeFreeSpace lblProgress | grep -q '^Pass 1 of 1: .* written' ||
+  fail "no progress line: $(drv text FrmWipeFreeSpace lblProgress)"
+# Cancel during the wipe removes what it wrote, then closes the window.
 drv click FrmWipeFreeSpace cmdCancel >/dev/null
-drv gone FrmWipeFreeSpace 10000 || fail "Cancel did not close Wipe Free Space"
+drv gone FrmWipeFreeSpace 60000 || fail "the cancelled wipe did not close its window"
+[ ! -e "$folder" ] || fail "the cancelled wipe left its folder"
+assert_eq "$(free_bytes)" "$free" "the free space after the cancelled wipe"
 stop_nimbrel
 
 # ---- A wipe ended half-way leaves only its folder; the next start removes it ----
@@ -168,3 +179,39 @@ for target in 'C:\windows' 'D:\' "$E2E_PROFILE"; do
   assert_eq "$(command_rc /shred "$target")" 5 "exit code of /shred $target"
 done
 assert_eq "$(listing)" "$before" "the files after the refused shreds"
+
+# ---- Shred Files...: files chosen in the Open dialog, then a folder by its button ----
+mkdir -p "$mnt/Work/Chosen/Sub"
+printf 'one' >"$mnt/Work/Chosen/a.txt"
+printf 'two' >"$mnt/Work/Chosen/b.txt"
+printf 'three' >"$mnt/Work/Chosen/Sub/c.txt"
+dialog='class:#32770'
+name_box=1148  # the file name box (cmb13), its edit
+# Opens the dialog from the command and goes to FOLDER as the user typing it does;
+# the file name box is emptied once the dialog shows that folder.
+open_chooser() {
+  drv click FrmMain lblShredFiles >/dev/null
+  drv wait "$dialog" 20000 >/dev/null || fail "Shred Files did not open the Open dialog"
+  drv settext "$dialog" id:$name_box "$1" && drv keys return
+  poll 20 eval '[ -z "$(drv text "$dialog" id:$name_box)" ]' || fail "the Open dialog did not go to $1"
+}
+answer_yes() {
+  drv wait FrmMessage 20000 >/dev/null || fail "the chosen shred asked nothing"
+  drv text FrmMessage lblMesage | grep -qF "$1" ||
+    fail "the question lacks '$1': $(drv text FrmMessage lblMesage)"
+  drv click FrmMessage cmdYes >/dev/null
+  drv gone FrmMessage 10000 || fail "the question stayed"
+}
+start_nimbrel
+open_chooser 'D:\Work\Chosen'
+shot shred-files "$dialog"
+drv settext "$dialog" id:$name_box '"a.txt" "b.txt"' && drv keys return
+answer_yes '2 files (6 bytes)'
+poll 20 eval '[ ! -e "$mnt/Work/Chosen/a.txt" ] && [ ! -e "$mnt/Work/Chosen/b.txt" ]' ||
+  fail "the chosen files are still there: $(ls "$mnt/Work/Chosen")"
+open_chooser 'D:\Work\Chosen\Sub'
+drv click "$dialog" id:$((0x3FF0)) >/dev/null
+answer_yes '1 file (5 bytes) and 1 folder'
+poll 20 eval '[ ! -e "$mnt/Work/Chosen/Sub" ]' || fail "the chosen folder is still there"
+stop_nimbrel
+assert_eq "$(live_hashes)" "$hashes" "the live files after the chosen shreds"

@@ -75,6 +75,13 @@ class FakeShell final : public Shell {
     iconRequests.push_back("add " + tip);
     return icons.emplace(window, tip.substr(0, 63)).second;
   }
+  // What the Open dialog answers; the titles it was shown with.
+  std::vector<std::string> chosenPaths, choiceTitles;
+  std::vector<std::string> ChooseFilesOrFolder(std::uintptr_t, const std::string& title,
+                                               const std::string&) override {
+    choiceTitles.push_back(title);
+    return chosenPaths;
+  }
 };
 
 }  // namespace nimbrel

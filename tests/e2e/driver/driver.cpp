@@ -84,9 +84,22 @@ HWND FindForm(const std::string& name) {
   return s.found ? s.found : s.fallback;
 }
 
+constexpr const char* kIdPrefix = "id:";
+
+// A control by its name, or a system dialog's control by "id:NUMBER".
+bool IsControl(HWND h, const std::string& name) {
+  if (name.rfind(kIdPrefix, 0) == 0)
+    return GetDlgCtrlID(h) == std::atoi(name.c_str() + std::strlen(kIdPrefix));
+  return HasName(h, name);
+}
+
 BOOL CALLBACK ControlProc(HWND h, LPARAM p) {
   auto* s = reinterpret_cast<Search*>(p);
-  if (!HasName(h, *s->name)) return TRUE;
+  if (!IsControl(h, *s->name)) return TRUE;
+  // Windows nested in a control may share its id (a combo box's edit): the innermost is meant.
+  for (HWND inner; (inner = FindWindowExA(h, nullptr, nullptr, nullptr)) &&
+                   GetDlgCtrlID(inner) == GetDlgCtrlID(h);)
+    h = inner;
   s->found = h;
   return FALSE;
 }
@@ -346,6 +359,14 @@ int CmdText(const Args& a) {
   std::vector<char> text(65536, '\0');
   Send(h, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
   std::printf("%s\n", text.data());
+  return 0;
+}
+
+// WM_SETTEXT, as typing into an edit box leaves it.
+int CmdSetText(const Args& a) {
+  HWND h = NeedWindow(a, 2);
+  if (!h) return 1;
+  Send(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(a[2].c_str()));
   return 0;
 }
 
@@ -697,6 +718,17 @@ int CmdSelect(const Args& a) {
   HWND h = NeedWindow(a, 2);
   if (!h) return 1;
   const int index = std::atoi(a[2].c_str());
+  if (IsClass(h, WC_LISTVIEWA)) {
+    // The item made the one selected and focused, as the user's click does.
+    RemoteBuffer buf(h, sizeof(LVITEMA));
+    LVITEMA it{};
+    it.stateMask = it.state = LVIS_SELECTED | LVIS_FOCUSED;
+    Send(h, LVM_ENSUREVISIBLE, index, FALSE);
+    if (buf.Ok() && buf.Write(0, &it, sizeof it) && Send(h, LVM_SETITEMSTATE, index, buf.Param()))
+      return 0;
+    std::fprintf(stderr, "cannot select item %s of %s\n", a[2].c_str(), a[1].c_str());
+    return 1;
+  }
   if (IsClass(h, "ListBox")) {
     // A line added to the selection of a list box of several (or made the one
     // selected line), then LBN_SELCHANGE, as the user's ctrl+click does.
@@ -916,14 +948,14 @@ BOOL CALLBACK ListProc(HWND h, LPARAM depth) {
   GetWindowTextA(h, title, sizeof title);
   RECT r;
   GetWindowRect(h, &r);
-  std::printf("%*s%p\t%s\t%s\t%d\t%ld %ld %ld %ld\n", static_cast<int>(depth) * 2, "",
+  std::printf("%*s%p\t%s\t%s\t%d\t%ld %ld %ld %ld\tid:%d\n", static_cast<int>(depth) * 2, "",
               static_cast<void*>(h), ClassOf(h).c_str(), title, IsWindowVisible(h) ? 1 : 0,
-              r.left, r.top, r.right - r.left, r.bottom - r.top);
+              r.left, r.top, r.right - r.left, r.bottom - r.top, GetDlgCtrlID(h));
   if (depth == 0) EnumChildWindows(h, ListProc, 1);
   return TRUE;
 }
 
-// Every top-level window and its descendants: handle, class, title, visible, rect.
+// Every top-level window and its descendants: handle, class, title, visible, rect, id.
 int CmdList(const Args&) {
   EnumWindows(ListProc, 0);
   return 0;
@@ -1173,7 +1205,8 @@ const Command kCommands[] = {
     {"foreground", 1, 1, CmdForeground, "FORM                       prints 1/0"},
     {"visible", 2, 2, CmdVisible, "FORM CTRL                  prints 1/0"},
     {"enabled", 2, 2, CmdEnabled, "FORM CTRL                  prints 1/0"},
-    {"text", 2, 2, CmdText, "FORM CTRL"},
+    {"text", 2, 2, CmdText, "FORM CTRL                  CTRL a name or id:NUMBER"},
+    {"settext", 3, 3, CmdSetText, "FORM CTRL TEXT"},
     {"rect", 1, 2, CmdRect, "FORM [CTRL]                screen rect: x y w h"},
     {"client", 1, 2, CmdClient, "FORM [CTRL]                client size: w h"},
     {"click", 2, 2, CmdClick, "FORM CTRL"},
@@ -1183,7 +1216,7 @@ const Command kCommands[] = {
     {"items", 2, 2, CmdItems, "FORM CTRL                  list view, list box, combo"},
     {"selection", 2, 2, CmdSelection, "FORM CTRL                  lines cursel selcount caret"},
     {"check", 4, 4, CmdCheck, "FORM CTRL INDEX 0|1        a list-view item's box, scrolled to"},
-    {"select", 3, 3, CmdSelect, "FORM CTRL INDEX            a combo box's entry, a list box's line"},
+    {"select", 3, 3, CmdSelect, "FORM CTRL INDEX            a combo's entry, a list's line or item"},
     {"settime", 3, 3, CmdSetTime, "FORM CTRL HH:MM:SS|none    a date-time picker"},
     {"checked", 2, 2, CmdChecked, "FORM CTRL                  BM_GETCHECK"},
     {"progress", 2, 2, CmdProgress, "FORM CTRL                  pos min max"},
