@@ -111,7 +111,7 @@ std::string FolderRefusal(Context& ctx, const std::string& folder) {
   if (!ErasableFolder(ctx, folder).empty()) return {};
   if (!IsSafeBaseFolder(folder)) return "unsafe path";
   Files& files = ctx.platform.files;
-  if (IsOrBelowLink(files, folder)) return "link";
+  if (files.IsOrBelowLink(folder)) return "link";
   return files.CanonicalPath(folder).size() <= 3 ? "drive root" : "protected folder";
 }
 

@@ -94,18 +94,6 @@ ProtectedFolderList ProtectedFolders(Context& ctx) {
 
 }  // namespace
 
-std::size_t RootLength(std::string_view p) {
-  if (p.size() >= 3 && ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z')) &&
-      p[1] == ':' && p[2] == '\\')
-    return 3;
-  if (p.size() < 3 || p[0] != '\\' || p[1] != '\\' || p[2] == '?' || p[2] == '.') return 0;
-  const auto serverEnd = p.find('\\', 2);
-  if (serverEnd == p.npos || serverEnd == 2) return 0;
-  const auto shareEnd = p.find('\\', serverEnd + 1);
-  if (shareEnd == serverEnd + 1) return 0;
-  return shareEnd == p.npos ? p.size() : shareEnd + 1;
-}
-
 bool IsErasableFilePath(Context& ctx, const std::string& path) {
   const std::string p = WithBackslashes(path);
   const std::size_t root = RootLength(p);
@@ -115,14 +103,6 @@ bool IsErasableFilePath(Context& ctx, const std::string& path) {
 
 std::string CanonicalUpper(Files& files, const std::string& path) {
   return path.empty() ? std::string() : ToUpper(files.CanonicalPath(path));
-}
-
-bool IsOrBelowLink(Files& files, std::string_view folder) {
-  std::string f = WithoutTrailingBackslash(WithBackslashes(folder));
-  const std::size_t root = RootLength(EnsureTrailingBackslash(f));
-  for (; f.size() > root; f = WithoutTrailingBackslash(ParentOf(f)))
-    if (files.IsLink(f)) return true;
-  return false;
 }
 
 bool IsSafeBaseFolder(std::string_view folder) {
@@ -151,7 +131,7 @@ ProtectedFolderList TakeProtectedFolders(Context& ctx) { return ProtectedFolders
 std::string ErasableFolder(Context& ctx, const std::string& folder) {
   if (!IsSafeBaseFolder(folder)) return {};
   Files& files = ctx.platform.files;
-  if (IsOrBelowLink(files, folder)) return {};
+  if (files.IsOrBelowLink(folder)) return {};
   const std::string canonical = files.CanonicalPath(folder);
   const std::string upper = ToUpper(canonical);
   // The system may still resolve it to a root (a link to one, a drive's subst).
@@ -180,7 +160,7 @@ void LeftIfRefused(Context& ctx, const std::string& folder) {
     reason = "refused: drive root";
   else if (files.Attributes(canonical.empty() ? p : canonical) == kInvalidAttributes)
     return;  // nothing there to leave
-  else if (IsOrBelowLink(files, p))
+  else if (files.IsOrBelowLink(p))
     reason = "refused: link";
   else if (!canonical.empty() && ErasableFolder(ctx, canonical).empty())
     reason = "refused: protected folder";

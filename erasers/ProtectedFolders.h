@@ -12,17 +12,11 @@
 
 namespace nimbrel {
 
-// Length of the drive or share root ("C:\", "\\server\share\"); 0 when the
-// path is not absolute.
-std::size_t RootLength(std::string_view p);
 // An absolute file path; with wildcards in its name only inside a folder an
 // eraser may work in.
 bool IsErasableFilePath(Context& ctx, const std::string& path);
 // The path as the system resolves it, upper-case; empty for an empty path.
 std::string CanonicalUpper(Files& files, const std::string& path);
-// Whether the folder, or a folder above it below its drive or share root, is
-// a link: what lies below one is elsewhere than its spelling says.
-bool IsOrBelowLink(Files& files, std::string_view folder);
 
 // A folder an eraser may work in, by its spelling: absolute ("X:\..." or
 // "\\server\share\..."), at least one folder below the drive or share root,

@@ -79,6 +79,10 @@ class Files {
   // also where the system shows a file link without the reparse attribute
   // (Wine); true as well when that cannot be told.
   virtual bool IsLink(const std::string& path) = 0;
+  // Whether the path, or a folder above it below its drive or share root, is
+  // a link: what lies below one is elsewhere than its spelling says. Asks
+  // IsLink of each part, unless the system can tell it at once.
+  virtual bool IsOrBelowLink(const std::string& path);
   // The names the file's data has (1 for an ordinary file; more for a hard
   // link), asked of the path itself, never a link's target; 0 for a folder
   // or when it cannot be told.

@@ -85,4 +85,25 @@ bool IsOwnFile(Files& files, const std::string& path) {
          (!(attributes & kAttrDirectory) && !files.IsLink(path) && files.LinkCount(path) == 1);
 }
 
+std::size_t RootLength(std::string_view p) {
+  if (p.size() >= 3 && ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z')) &&
+      p[1] == ':' && p[2] == '\\')
+    return 3;
+  if (p.size() < 3 || p[0] != '\\' || p[1] != '\\' || p[2] == '?' || p[2] == '.') return 0;
+  const auto serverEnd = p.find('\\', 2);
+  if (serverEnd == p.npos || serverEnd == 2) return 0;
+  const auto shareEnd = p.find('\\', serverEnd + 1);
+  if (shareEnd == serverEnd + 1) return 0;
+  return shareEnd == p.npos ? p.size() : shareEnd + 1;
+}
+
+// Each part asked in turn, from the path itself up to the part below its root.
+bool Files::IsOrBelowLink(const std::string& path) {
+  std::string f = WithoutTrailingBackslash(WithBackslashes(path));
+  const std::size_t root = RootLength(EnsureTrailingBackslash(f));
+  for (; f.size() > root; f = WithoutTrailingBackslash(ParentOf(f)))
+    if (IsLink(f)) return true;
+  return false;
+}
+
 }  // namespace nimbrel

@@ -25,6 +25,9 @@ std::vector<std::string> PartsOf(std::string_view path);
 std::string EnsureTrailingBackslash(std::string_view path);
 // The path without trailing backslashes, but for a drive root's own ("C:\").
 std::string WithoutTrailingBackslash(std::string_view path);
+// Length of the drive or share root ("C:\", "\\server\share\"); 0 when the
+// path is not absolute.
+std::size_t RootLength(std::string_view p);
 // Every "/" made a "\", as the system reads it.
 std::string WithBackslashes(std::string_view path);
 // "." or "..": the entries a folder's listing holds for itself and its parent.

@@ -155,6 +155,20 @@ bool PreviewFiles::IsLink(const std::string& path) {
   return inner_.IsLink(path);
 }
 
+// The parts the preview deleted or made are no links (as IsLink says); the
+// real folder above them is asked at once.
+bool PreviewFiles::IsOrBelowLink(const std::string& path) {
+  if (!Preview()) return inner_.IsOrBelowLink(path);
+  std::string f = WithoutTrailingBackslash(WithBackslashes(path));
+  const std::size_t root = RootLength(EnsureTrailingBackslash(f));
+  const auto previewOnly = [this](const std::string& part) {
+    const Node* node = NodeOf(part);
+    return GoneInPreview(part) || (node && node->ownData);
+  };
+  while (f.size() > root && previewOnly(f)) f = WithoutTrailingBackslash(ParentOf(f));
+  return f.size() > root && inner_.IsOrBelowLink(f);
+}
+
 bool PreviewFiles::HeldOpen(const std::string& path) {
   return !GoneInPreview(path) && inner_.HeldOpen(path);
 }

@@ -7,11 +7,13 @@
 // is handed over in that form, every other path as it is spelt.
 #include "platform/win32/Win32Platform.h"
 
+#include "platform/Path.h"
 #include "platform/Text.h"
 
 #include <windows.h>
 #include <winternl.h>
 
+#include <map>
 #include <utility>
 
 namespace nimbrel {
@@ -225,6 +227,23 @@ class FolderNames {
   std::wstring folder_, name_;
 };
 
+// The object name of a drive or share root ("C:\\"), kept for the run: a
+// root that names something else later only makes its folders be asked part
+// by part. Empty when it cannot be opened.
+std::wstring RootName(const std::wstring& root) {
+  static std::map<std::wstring, std::wstring> names;
+  std::wstring key = root;
+  CharUpperBuffW(key.data(), static_cast<DWORD>(key.size()));
+  const auto known = names.find(key);
+  if (known != names.end()) return known->second;
+  const HANDLE h = OpenForName(LongForm(root));
+  if (h == INVALID_HANDLE_VALUE) return std::wstring();
+  std::wstring name = NtPathOf(h);
+  CloseHandle(h);
+  if (!name.empty()) names.emplace(key, name);
+  return name;
+}
+
 // Windows marks every link with the reparse attribute. Wine shows a file link
 // as an ordinary file and an open follows it: the handle, whose object name is
 // `actual`, then names the target, not `path`'s folder followed by its name
@@ -416,6 +435,36 @@ bool Win32Files::IsLink(const std::string& path) {
     CloseHandle(h);
     return elsewhere;
   });
+}
+
+// Under Wine an open follows every link on the way, so the name the system
+// gives the open folder is its root's followed by the path's parts exactly
+// when no part is a link: one open instead of one per part. A path that does
+// not open, is spelt with "." or ".." parts or short names, or whose name
+// differs is asked part by part, which names no link where there is none.
+bool Win32Files::IsOrBelowLink(const std::string& path) {
+  if (!UnderWine()) return Files::IsOrBelowLink(path);
+  Settle();
+  const bool plain = NoThrow(false, [&] {
+    const std::string p = WithoutTrailingBackslash(WithBackslashes(path));
+    const std::size_t root = RootLength(EnsureTrailingBackslash(p));
+    if (root == 0 || p.size() <= root) return false;
+    const std::string rest = p.substr(root);
+    if (rest.find('~') != rest.npos) return false;
+    for (const std::string& part : PartsOf(rest))
+      if (IsDots(part) || part.back() == '.' || part.back() == ' ') return false;
+    std::wstring rootName = RootName(Wide(p.substr(0, root)));
+    const HANDLE h = OpenForName(LongForm(Wide(p)));
+    if (rootName.empty() || h == INVALID_HANDLE_VALUE) {
+      if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+      return false;
+    }
+    const std::wstring actual = NtPathOf(h);
+    CloseHandle(h);
+    if (rootName.back() != L'\\') rootName += L'\\';
+    return EqualsNoCaseW(actual, rootName + Wide(rest));
+  });
+  return !plain && Files::IsOrBelowLink(path);
 }
 
 std::uint32_t Win32Files::LinkCount(const std::string& path) {

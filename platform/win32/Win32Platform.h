@@ -63,6 +63,7 @@ class Win32Files final : public Files {
   std::uint32_t Attributes(const std::string& path) override;
   bool SetAttributes(const std::string& path, std::uint32_t attributes) override;
   bool IsLink(const std::string& path) override;
+  bool IsOrBelowLink(const std::string& path) override;
   std::uint32_t LinkCount(const std::string& path) override;
   bool HeldOpen(const std::string& path) override;
   std::optional<std::uint64_t> Size(const std::string& path) override;
