@@ -397,22 +397,24 @@ void DefinitionEraser::Erase(const FilesAction& action) const {
         continue;
       }
       if (!IsFolder(ctx_.platform.files, folder)) continue;
-      if (const std::string why = FolderRefusal(ctx_, folder); !why.empty()) {
-        Refused(ctx_, why, folder + " (" + action.line + ")");
+      const std::string erasable = ErasableFolder(ctx_, folder);
+      if (erasable.empty()) {
+        Refused(ctx_, FolderRefusal(ctx_, folder), folder + " (" + action.line + ")");
         continue;
       }
-      EraseMatchesIn(folder, action);
+      EraseMatchesIn(folder, erasable, action);
     }
   }
 }
 
-void DefinitionEraser::EraseMatchesIn(const std::string& folder, const FilesAction& action) const {
+void DefinitionEraser::EraseMatchesIn(const std::string& folder, const std::string& erasable,
+                                      const FilesAction& action) const {
   bool kept = false;  // a file excluded, or found elsewhere than its walk
   std::vector<std::string> subFolders;
   WalkPlan plan;
   plan.deep = action.recurse;
   plan.tellLeft = true;
-  WalkFolder(ctx_, folder, plan, [&](const WalkedFile& found) {
+  WalkErasableFolder(ctx_, folder, erasable, plan, [&](const WalkedFile& found) {
     if (found.entry.attributes & kAttrDirectory) {
       subFolders.push_back(found.path);
       return WalkOn::Next;

@@ -144,7 +144,9 @@ class DefinitionEraser {
     bool ExcludesValue(RegRoot root, const std::string& path, const std::string& value) const;
   };
 
-  void EraseMatchesIn(const std::string& folder, const FilesAction& action) const;
+  // The walk of a folder found erasable (`erasable`, as ErasableFolder gave it).
+  void EraseMatchesIn(const std::string& folder, const std::string& erasable,
+                      const FilesAction& action) const;
   void DeleteKeyTree(RegRoot root, const std::string& path, int depth) const;
 
   Context& ctx_;

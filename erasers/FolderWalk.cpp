@@ -106,15 +106,23 @@ bool WalkFolder(Context& ctx, const std::string& folder, const WalkPlan& plan,
                 const WalkVisitor& visit) {
   if (plan.pattern.empty() || plan.pattern.find_first_of("\\/") != std::string::npos)
     return false;
-  // The walk asks about each folder by its own name: "link\" would be
-  // answered by the target.
-  const std::string base = ToUpper(ErasableFolder(ctx, folder));
-  if (base.empty()) {
+  const std::string erasable = ErasableFolder(ctx, folder);
+  if (erasable.empty()) {
     if (plan.tellLeft) LeftIfRefused(ctx, folder);
     return false;
   }
-  Walk(ctx, EnsureTrailingBackslash(folder), plan, base, visit);
+  WalkErasableFolder(ctx, folder, erasable, plan, visit);
   return true;
+}
+
+void WalkErasableFolder(Context& ctx, const std::string& folder, const std::string& erasable,
+                        const WalkPlan& plan, const WalkVisitor& visit) {
+  if (plan.pattern.empty() || plan.pattern.find_first_of("\\/") != std::string::npos ||
+      erasable.empty())
+    return;
+  // The walk asks about each folder by its own name: "link\" would be
+  // answered by the target.
+  Walk(ctx, EnsureTrailingBackslash(folder), plan, ToUpper(erasable), visit);
 }
 
 bool StillInWalk(Context& ctx, const WalkedFile& file, FileHandle handle) {

@@ -45,6 +45,10 @@ using WalkVisitor = std::function<WalkOn(const WalkedFile&)>;
 // folder is never entered. False when the base folder was refused.
 bool WalkFolder(Context& ctx, const std::string& folder, const WalkPlan& plan,
                 const WalkVisitor& visit);
+// The same walk of a folder ErasableFolder has just answered `erasable` for,
+// which is not asked again.
+void WalkErasableFolder(Context& ctx, const std::string& folder, const std::string& erasable,
+                        const WalkPlan& plan, const WalkVisitor& visit);
 
 // Whether a walked file is still where the walk found it: `handle`, the file
 // opened (0 when it could not be), lies below the walk's base; unopened, its

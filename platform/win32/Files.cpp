@@ -353,13 +353,16 @@ std::string Win32Files::CanonicalPath(const std::string& path) {
     // Makes it full: ".", "..", trailing dots and blanks undone.
     std::wstring canonical = FullPathW(WithoutDevicePrefix(p));
     if (canonical.empty()) return std::string();
-    canonical = LongNames(canonical);
+    // The name the system gives the open path is long already; asking for the
+    // long names costs a listing per part, so only a path that cannot be
+    // opened, or a system that names no open file (XP), asks for them.
+    std::wstring resolved;
     const HANDLE h = OpenForName(LongForm(canonical));
     if (h != INVALID_HANDLE_VALUE) {
-      const std::wstring resolved = ResolvedName(h);
+      resolved = ResolvedName(h);
       CloseHandle(h);
-      if (!resolved.empty()) canonical = resolved;
     }
+    canonical = resolved.empty() ? LongNames(canonical) : resolved;
     while (canonical.size() > 3 && canonical.back() == L'\\') canonical.pop_back();
     return Narrow(canonical);
   });
