@@ -249,8 +249,9 @@ TEST_F(BrowserDatabasesTest, ALogAnotherProgramReadsIsToldAsLeft) {
   sqlite3_close(reader);
   EXPECT_EQ(LinesOf(cookies),
             (Lines{"  " + cookies + ": 1 cookie", "    gone.example: 1 cookie",
-                   "  left (deleted rows kept in its log, read by another program): " + cookies}));
-  EXPECT_EQ(w.ctx.ItemsLeft, 1);
+                   "  left (deleted rows kept in its log, read by another program): " + cookies,
+                   "  left (not compacted: in use by another program): " + cookies}));
+  EXPECT_EQ(w.ctx.ItemsLeft, 2);
 }
 
 // A database that is held, no database, damaged or not the expected one is
