@@ -18,7 +18,7 @@ namespace {
 
 // Layout, in pixels: the title strip, a row of three tabs, and the pages laid
 // over one another below it. Every page has its Exit button at the bottom right.
-constexpr int kWidth = 600, kHeight = 604, kTitle = 32;
+constexpr int kWidth = 640, kHeight = 604, kTitle = 32;
 constexpr int kTabTop = kTitle + 10, kTabWidth = 120, kTabHeight = 26;
 constexpr int kPageTop = kTabTop + kTabHeight + 8, kPageLeft = 12;
 constexpr int kPageWidth = kWidth - 2 * kPageLeft, kPageHeight = kHeight - kPageTop - 12;
@@ -38,7 +38,7 @@ constexpr int kNetscapeTop = kOperaTop + kOperaHeight + 10, kNetscapeHeight = 16
 
 // Today's Browsers page: a row per browser, its name and a box per category;
 // its buttons on the bottom row beside Exit.
-constexpr int kBrowserNameWidth = 104, kBrowserColumn = 70, kBrowserBoxWidth = 70;
+constexpr int kBrowserNameWidth = 156, kBrowserColumn = 68, kBrowserBoxWidth = 68;
 constexpr int kBrowserBoxLeft = kIeBox + kBrowserNameWidth + 6, kBrowserRowHeight = 20;
 constexpr int BrowserRow(int i) { return kGroupTop + 22 + i * kBrowserRowHeight; }
 constexpr int kBrowsersHeight =
