@@ -184,8 +184,9 @@ FrmEraseingSettings::FrmEraseingSettings(Context& ctx)
       lblTodaysBrowsersNote(*this, "lblTodaysBrowsersNote",
                             "Erasing Cookies or Site Data signs you out of web sites (the sites "
                             "on the cookie keep list keep both), erasing Sessions loses the tabs "
-                            "you left open. A browser that is running is left as it is: close "
-                            "it first, or have Nimbrel close it (Options, General).",
+                            "you left open, Form Data what forms offer to fill in. A browser "
+                            "that is running is left as it is: close it first, or have Nimbrel "
+                            "close it (Options, General).",
                             Px(kIeLeft), Px(kBrowsersNote), Px(kPageWidth - 24), Px(48),
                             &FrameTodaysBrowsers),
       cmdBrowsersExit(*this, "cmdBrowsersExit", "Exit", Px(kExitLeft), Px(kBottomRow), Px(kButton),
