@@ -1,7 +1,6 @@
 #include "erasers/BrowserJson.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <functional>
 
@@ -111,14 +110,16 @@ class Reader {
     }
     return false;
   }
+  static bool Digit(char c) { return c >= '0' && c <= '9'; }
+  // true, false, null or a number, taken as far as its letters go.
   bool Literal() {
     const std::size_t start = at_;
-    while (at_ < t_.size() && (std::isalnum(static_cast<unsigned char>(t_[at_])) ||
-                               t_[at_] == '-' || t_[at_] == '+' || t_[at_] == '.'))
+    while (at_ < t_.size() && (Digit(t_[at_]) || (t_[at_] >= 'a' && t_[at_] <= 'z') ||
+                               t_[at_] == 'E' || t_[at_] == '-' || t_[at_] == '+' || t_[at_] == '.'))
       ++at_;
     const std::string_view word = t_.substr(start, at_ - start);
     if (word == "true" || word == "false" || word == "null") return true;
-    return !word.empty() && (word[0] == '-' || std::isdigit(static_cast<unsigned char>(word[0])));
+    return !word.empty() && (word[0] == '-' || Digit(word[0]));
   }
   bool Value(int depth, std::optional<std::string>* text = nullptr) {
     if (depth > kMaxDepth) return false;
