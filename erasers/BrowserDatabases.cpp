@@ -7,6 +7,7 @@
 #include <set>
 
 #include "erasers/BrowserJson.h"
+#include "platform/Path.h"
 #include "platform/Text.h"
 
 namespace nimbrel {
@@ -515,12 +516,16 @@ std::vector<std::string> CookieFiles(TodaysBrowser browser, const std::string& p
 }
 
 // The addresses of the profile's bookmarks: Chromium's in its Bookmarks
-// file, Firefox's in places.sqlite, read without changing either.
-std::vector<std::string> BookmarkedPages(Context& ctx, TodaysBrowser browser,
-                                         const std::string& profile) {
+// file, Firefox's in places.sqlite, read without changing either. None at
+// all when a Bookmarks file is there but cannot be read: which icons are
+// the bookmarks' is then not known.
+std::optional<std::vector<std::string>> BookmarkedPages(Context& ctx, TodaysBrowser browser,
+                                                        const std::string& profile) {
   if (!IsFirefox(browser)) {
-    const std::optional<std::string> text = ctx.platform.files.ReadAll(profile + "\\Bookmarks");
-    return text ? JsonStrings(*text, "url") : std::vector<std::string>{};
+    const std::string path = profile + "\\Bookmarks";
+    if (!Exists(ctx.platform.files, path)) return std::vector<std::string>{};
+    const std::optional<std::string> text = ctx.platform.files.ReadAll(path);
+    return text ? JsonStrings(*text, "url") : std::nullopt;
   }
   const std::string places = profile + "\\places.sqlite";
   std::vector<std::string> out;
@@ -528,10 +533,11 @@ std::vector<std::string> BookmarkedPages(Context& ctx, TodaysBrowser browser,
   DbStatus status = DbStatus::Failed;
   const std::unique_ptr<Database> db = ctx.platform.databases.OpenToRead(places, status);
   DbRows rows;
-  if (db && db->Query("SELECT url FROM moz_places WHERE id IN (SELECT fk FROM moz_bookmarks)",
-                      rows) == DbStatus::Ok)
-    for (auto& row : rows)
-      if (!row.empty()) out.push_back(std::move(row[0]));
+  if (!db || db->Query("SELECT url FROM moz_places WHERE id IN (SELECT fk FROM moz_bookmarks)",
+                       rows) != DbStatus::Ok)
+    return std::nullopt;
+  for (auto& row : rows)
+    if (!row.empty()) out.push_back(std::move(row[0]));
   return out;
 }
 
@@ -541,17 +547,24 @@ const std::vector<std::string> kMetaKept = {"meta"};
 
 void EraseHistoryDatabases(Context& ctx, TodaysBrowser browser, const std::string& profile) {
   // Read before the history goes: Firefox's bookmarks live beside it.
-  const std::vector<std::string> bookmarks = BookmarkedPages(ctx, browser, profile);
+  const std::optional<std::vector<std::string>> bookmarks = BookmarkedPages(ctx, browser, profile);
+  const auto icons = [&](const std::string& path) {
+    if (!bookmarks) {
+      if (DatabaseThere(ctx, path, false)) ctx.Left("its bookmarks cannot be read", path);
+      return;
+    }
+    EraseDatabase<Favicons>(ctx, path, IsFirefox(browser), *bookmarks);
+  };
   if (IsFirefox(browser)) {
     EraseDatabase<FirefoxPlaces>(ctx, profile + "\\places.sqlite");
     EraseDatabase<FirefoxFormHistory>(ctx, profile + "\\formhistory.sqlite");
-    EraseDatabase<Favicons>(ctx, profile + "\\favicons.sqlite", true, bookmarks);
+    icons(profile + "\\favicons.sqlite");
     EraseDatabase<EveryRow>(ctx, profile + "\\bounce-tracking-protection.sqlite", "sites",
                             std::vector<std::string>{});
     return;
   }
   EraseDatabase<ChromiumHistory>(ctx, profile + "\\History");
-  EraseDatabase<Favicons>(ctx, profile + "\\Favicons", false, bookmarks);
+  icons(profile + "\\Favicons");
   for (const char* folder : {"", "\\Network"})
     EraseDatabase<EveryRow>(ctx, profile + folder + "\\Reporting and NEL", "nel_policies",
                             kMetaKept);

@@ -164,12 +164,12 @@ class Reader {
 
 }  // namespace
 
-std::vector<std::string> JsonStrings(std::string_view json, std::string_view key) {
+std::optional<std::vector<std::string>> JsonStrings(std::string_view json, std::string_view key) {
   std::vector<std::string> out;
   Reader reader(json, [&](const Member& m) {
     if (m.name == key && m.text) out.push_back(*m.text);
   });
-  if (!reader.Read()) return {};
+  if (!reader.Read()) return std::nullopt;
   return out;
 }
 

@@ -13,8 +13,8 @@
 namespace nimbrel {
 
 // The string values of every member named `key`, at any depth, unescaped
-// (UTF-8); none when the text is no JSON.
-std::vector<std::string> JsonStrings(std::string_view json, std::string_view key);
+// (UTF-8); none at all when the text is no JSON.
+std::optional<std::vector<std::string>> JsonStrings(std::string_view json, std::string_view key);
 
 // The text with the value of every member named one of `keys` that is an
 // array or an object (at any depth) emptied to "[]" or "{}"; `emptied` gets

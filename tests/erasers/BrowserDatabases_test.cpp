@@ -227,6 +227,17 @@ TEST_F(BrowserDatabasesTest, HistoryReachesEveryFileThatNamesTheSitesVisited) {
   EXPECT_EQ(w.ctx.ItemsLeft, 0);
 }
 
+// A Bookmarks file that cannot be read leaves the icons as they are: which
+// are the bookmarks' is not known.
+TEST_F(BrowserDatabasesTest, IconsStayWhenTheBookmarksCannotBeRead) {
+  const std::string icons = kDefault + "\\Favicons";
+  Plant(icons, "chromium-favicons", "INSERT INTO icon_mapping VALUES(1, 'https://a.example/', 1, 0);");
+  w.files.AddFile(kDefault + "\\Bookmarks", "{\"roots\": damaged");
+  Erase(TodaysBrowser::Chrome, BrowserCategory::History);
+  EXPECT_EQ(Sql(icons, "SELECT count(*) FROM icon_mapping"), "1\n");
+  EXPECT_EQ(LinesOf(icons), Lines{"  left (its bookmarks cannot be read): " + icons});
+}
+
 // Form Data takes what was typed into forms and the saved addresses; payment
 // cards, IBANs, search engines and sign-in tokens stay, and so does a
 // database holding none of the form tables (today's Account Web Data).

@@ -8,20 +8,21 @@ namespace {
 TEST(BrowserJsonTest, ReadsTheNamedStringsAtAnyDepthAndRefusesWhatIsNoJson) {
   const struct {
     std::string json;
-    std::vector<std::string> urls;
+    std::optional<std::vector<std::string>> urls;  // none: no JSON
   } cases[] = {
       {R"({"roots":{"bar":{"children":[{"url":"https://a.example/"},{"url":"b"}]}}})",
-       {"https://a.example/", "b"}},
+       std::vector<std::string>{"https://a.example/", "b"}},
       // Escapes, a surrogate pair, a byte-order mark; a "url" that is no string.
       {"\xEF\xBB\xBF{\"url\":\"https:\\/\\/x\\u00e9\\ud83d\\ude00\\\"\",\"u\":{\"url\":1}}",
-       {"https://x\xC3\xA9\xF0\x9F\x98\x80\""}},
-      {R"({"url":"a"} trailing)", {}},
-      {R"({"url":"a",})", {}},
-      {R"({"url":"unterminated)", {}},
-      {"", {}},
+       std::vector<std::string>{"https://x\xC3\xA9\xF0\x9F\x98\x80\""}},
+      {R"({"url":"a"} trailing)", std::nullopt},
+      {R"({"url":"a",})", std::nullopt},
+      {R"({"url":"unterminated)", std::nullopt},
+      {"", std::nullopt},
+      {R"({"urls":["a"]})", std::vector<std::string>{}},
       // Nested too deep to be read safely.
-      {R"({"url":"a","d":)" + std::string(300, '[') + std::string(300, ']') + "}", {}},
-      {R"({"url":"a","d":)" + std::string(100, '[') + std::string(100, ']') + "}", {"a"}},
+      {R"({"url":"a","d":)" + std::string(300, '[') + std::string(300, ']') + "}", std::nullopt},
+      {R"({"url":"a","d":)" + std::string(100, '[') + std::string(100, ']') + "}", std::vector<std::string>{"a"}},
   };
   for (const auto& c : cases) EXPECT_EQ(JsonStrings(c.json, "url"), c.urls) << c.json;
 }
