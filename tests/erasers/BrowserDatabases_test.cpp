@@ -227,6 +227,20 @@ TEST_F(BrowserDatabasesTest, HistoryReachesEveryFileThatNamesTheSitesVisited) {
   EXPECT_EQ(w.ctx.ItemsLeft, 0);
 }
 
+// A database that cannot be compacted (the disk has no room) stays as
+// erased, valid, with its line.
+TEST_F(BrowserDatabasesTest, ADatabaseNotCompactedStaysErasedWithItsLine) {
+  const std::string history = kDefault + "\\History";
+  Plant(history, "chromium-history", "INSERT INTO urls(url, last_visit_time) VALUES('u', 1);");
+  w.databases.fullDiskStatement = "VACUUM";
+  Erase(TodaysBrowser::Chrome, BrowserCategory::History);
+  EXPECT_EQ(LinesOf(history),
+            (Lines{"  " + history + ": 1 address, 0 downloads",
+                   "  left (not compacted: SQLite: database or disk is full): " + history}));
+  EXPECT_EQ(Sql(history, "SELECT count(*) FROM urls; PRAGMA integrity_check"), "0\nok\n");
+  EXPECT_EQ(w.ctx.ItemsLeft, 1);
+}
+
 // A Bookmarks file that cannot be read leaves the icons as they are: which
 // are the bookmarks' is not known.
 TEST_F(BrowserDatabasesTest, IconsStayWhenTheBookmarksCannotBeRead) {
