@@ -6,8 +6,9 @@
 #            row but meta's goes
 #   Cookies: 20,000 cookies of 2,000 sites; all but kept.example's go
 # erase_bench (mode "databases") also takes the write lock, checks the database
-# before (quick_check) and after (integrity_check), counts what goes and
-# checkpoints; the shell only deletes, in one transaction per database.
+# before (quick_check) and after (integrity_check), counts what goes,
+# checkpoints and compacts (VACUUM); the shell deletes, in one transaction per
+# database, and compacts each (VACUUM) as well.
 # Usage: bench/databases.sh [path/to/erase_bench.exe]   (built with CMake when absent)
 # Environment: REPS (default 3), BENCH_WORK (default /tmp/nimbrel-bench),
 #   EXTRA (default 0; 1 or more: secure erasing on, so secure_delete overwrites the
@@ -73,7 +74,8 @@ SQL
 # of every host but kept.example's.
 history_sql="BEGIN;$(sqlite3 "$tpl/History" "SELECT 'DELETE FROM \"' || name || '\";' FROM sqlite_master
   WHERE type = 'table' AND name <> 'meta' AND name NOT LIKE 'sqlite_%'" | tr -d '\n')COMMIT;"
-cookies_sql="DELETE FROM cookies WHERE host_key NOT IN ('.kept.example');"
+cookies_sql="DELETE FROM cookies WHERE host_key NOT IN ('.kept.example');VACUUM;"
+history_sql="${history_sql}VACUUM;"
 # With secure erasing, the shell overwrites the deleted rows too.
 if [ "$extra" -gt 0 ]; then
   history_sql="PRAGMA secure_delete = ON;$history_sql"
@@ -95,6 +97,9 @@ for ((r = 1; r <= reps; r++)); do
   sqlite3 "$work/shell/Network/Cookies" "$cookies_sql"
   shell+=("$(echo "$(now) - $start" | bc)")
   [ "$(sqlite3 "$bench/Default/History" 'SELECT count(*) FROM visits')" = 0 ] || { echo "visits left" >&2; exit 1; }
+  for db in History Network/Cookies; do
+    [ "$(sqlite3 "$bench/Default/$db" 'PRAGMA freelist_count')" = 0 ] || { echo "$db not compacted" >&2; exit 1; }
+  done
   [ "$(sqlite3 "$bench/Default/Network/Cookies" 'SELECT count(*) FROM cookies')" = 10 ] ||
     { echo "cookies: $(sqlite3 "$bench/Default/Network/Cookies" 'SELECT count(*) FROM cookies')" >&2; exit 1; }
 done
@@ -105,3 +110,5 @@ printf 'History %s and Cookies %s (extra passes %s), medians of %d:\n' \
 printf '  Nimbrel under Wine  %.2f s   (runs: %s)\n' "$n" "${nimbrel[*]}"
 printf '  sqlite3 shell       %.2f s   (runs: %s)\n' "$s" "${shell[*]}"
 printf '  ratio               %.2f\n' "$(echo "$n / $s" | bc -l)"
+printf '  History after: %s bytes (the shell'"'"'s %s)\n' "$(stat -c %s "$bench/Default/History")" \
+  "$(stat -c %s "$work/shell/History")"

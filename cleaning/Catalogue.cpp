@@ -87,7 +87,7 @@ std::array<bool, kTodaysBrowsers.size()> StoreDefaultTicks(Context& ctx) {
       ctx.settings.WriteSetting(kOptions, cat.key, fresh && cat.tickedWhenFresh ? "1" : "0");
   std::array<bool, kTodaysBrowsers.size()> installed{};
   for (std::size_t b = 0; b < kTodaysBrowsers.size(); ++b)
-    installed[b] = BrowserInstalled(ctx, kTodaysBrowsers[b].browser);
+    installed[b] = BrowserInstalled(ctx, BrowserAt(b));
   for (const BrowserTrack& track : BrowserTracks()) {
     const bool found = installed[static_cast<std::size_t>(track.browser)];
     const std::string stored =

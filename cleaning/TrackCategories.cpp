@@ -263,11 +263,11 @@ const std::array<TrackCategory, 7> kWindowsTodayCategories = {{
 const std::vector<BrowserTrack>& BrowserTracks() {
   static const std::vector<BrowserTrack> tracks = [] {
     std::vector<BrowserTrack> out;
-    for (const BrowserEntry& entry : kTodaysBrowsers)
+    for (const TodaysBrowser browser : AllBrowsers())
       for (BrowserCategory category : kBrowserCategories)
-        out.push_back({entry.browser, category,
-                       std::string(entry.rowName) + " " + CategoryName(category),
-                       std::string("chk") + entry.key + CategoryKey(category)});
+        out.push_back({browser, category,
+                       std::string(SpecOf(browser).rowName) + " " + CategoryName(category),
+                       "chk" + BrowserKey(browser) + CategoryKey(category)});
     return out;
   }();
   return tracks;

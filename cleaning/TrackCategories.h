@@ -52,8 +52,8 @@ struct BrowserTrack {
   std::string key;    // section "Options", also its check box's name: "chkChromeCache"
 };
 
-// The 30, in the order of their rows: Chrome's History, Cookies, Cache,
-// Sessions, Site Data, then Edge's ...
+// A row per browser and category, in the order of their rows: Chrome's History, Cookies, Cache,
+// Sessions, Site Data, Form Data, then Edge's ...
 const std::vector<BrowserTrack>& BrowserTracks();
 
 }  // namespace nimbrel

@@ -18,7 +18,7 @@ namespace {
 
 // Layout, in pixels: the title strip, a row of three tabs, and the pages laid
 // over one another below it. Every page has its Exit button at the bottom right.
-constexpr int kWidth = 600, kHeight = 482, kTitle = 32;
+constexpr int kWidth = 640, kHeight = 604, kTitle = 32;
 constexpr int kTabTop = kTitle + 10, kTabWidth = 120, kTabHeight = 26;
 constexpr int kPageTop = kTabTop + kTabHeight + 8, kPageLeft = 12;
 constexpr int kPageWidth = kWidth - 2 * kPageLeft, kPageHeight = kHeight - kPageTop - 12;
@@ -36,11 +36,13 @@ constexpr int kFolderWidth = kRightWidth - 24 - kScanWidth - 6;
 constexpr int kOperaTop = kGroupTop, kOperaHeight = 148;
 constexpr int kNetscapeTop = kOperaTop + kOperaHeight + 10, kNetscapeHeight = 164;
 
-// Today's Browsers page: a row per browser, its name and a box per category.
-constexpr int kBrowserNameWidth = 124, kBrowserColumn = 78, kBrowserBoxWidth = 78;
-constexpr int kBrowserBoxLeft = kIeBox + kBrowserNameWidth + 8;
-constexpr int BrowserRow(int i) { return kGroupTop + 24 + i * kRow; }
-constexpr int kBrowsersHeight = BrowserRow(6) + 46 - kGroupTop;
+// Today's Browsers page: a row per browser, its name and a box per category;
+// its buttons on the bottom row beside Exit.
+constexpr int kBrowserNameWidth = 156, kBrowserColumn = 68, kBrowserBoxWidth = 68;
+constexpr int kBrowserBoxLeft = kIeBox + kBrowserNameWidth + 6, kBrowserRowHeight = 20;
+constexpr int BrowserRow(int i) { return kGroupTop + 22 + i * kBrowserRowHeight; }
+constexpr int kBrowsersHeight =
+    BrowserRow(static_cast<int>(kTodaysBrowsers.size())) + 8 - kGroupTop;
 constexpr int kBrowsersNote = kGroupTop + kBrowsersHeight + 10;
 
 constexpr int TabLeft(int i) { return kPageLeft + i * (kTabWidth + 4); }
@@ -172,20 +174,19 @@ FrmEraseingSettings::FrmEraseingSettings(Context& ctx)
 
       FrameTodaysBrowsers(*this, "FrameTodaysBrowsers", "Today's Browsers", Px(kPageLeft),
                           Px(kPageTop), Px(kPageWidth), Px(kPageHeight)),
-      fraTodaysBrowsers(*this, "fraTodaysBrowsers", "Chrome, Edge, Brave, Vivaldi, Opera, Firefox",
+      fraTodaysBrowsers(*this, "fraTodaysBrowsers", "Chromium's and Firefox's families",
                         Px(kIeLeft), Px(kGroupTop), Px(kPageWidth - 24), Px(kBrowsersHeight),
                         &FrameTodaysBrowsers),
-      cmdBrowsersSelectAll(*this, "cmdBrowsersSelectAll", "Select All", Px(kIeBox),
-                           Px(BrowserRow(6) + 6), Px(kButton), Px(kButtonHeight),
-                           &fraTodaysBrowsers),
-      cmdBrowsersSelectNon(*this, "cmdBrowsersSelectNon", "Select Non", Px(kIeBox + kButton + 8),
-                           Px(BrowserRow(6) + 6), Px(kButton), Px(kButtonHeight),
-                           &fraTodaysBrowsers),
+      cmdBrowsersSelectAll(*this, "cmdBrowsersSelectAll", "Select All", Px(kIeLeft),
+                           Px(kBottomRow), Px(kButton), Px(kButtonHeight), &FrameTodaysBrowsers),
+      cmdBrowsersSelectNon(*this, "cmdBrowsersSelectNon", "Select Non", Px(kIeLeft + kButton + 8),
+                           Px(kBottomRow), Px(kButton), Px(kButtonHeight), &FrameTodaysBrowsers),
       lblTodaysBrowsersNote(*this, "lblTodaysBrowsersNote",
                             "Erasing Cookies or Site Data signs you out of web sites (the sites "
                             "on the cookie keep list keep both), erasing Sessions loses the tabs "
-                            "you left open. A browser that is running is left as it is: close "
-                            "it first, or have Nimbrel close it (Options, General).",
+                            "you left open, Form Data what forms offer to fill in. A browser "
+                            "that is running is left as it is: close it first, or have Nimbrel "
+                            "close it (Options, General).",
                             Px(kIeLeft), Px(kBrowsersNote), Px(kPageWidth - 24), Px(48),
                             &FrameTodaysBrowsers),
       cmdBrowsersExit(*this, "cmdBrowsersExit", "Exit", Px(kExitLeft), Px(kBottomRow), Px(kButton),
@@ -194,7 +195,7 @@ FrmEraseingSettings::FrmEraseingSettings(Context& ctx)
   for (std::size_t b = 0; b < kTodaysBrowsers.size(); ++b) {
     const int row = BrowserRow(static_cast<int>(b));
     BrowserLabels.push_back(std::make_unique<Label>(
-        *this, std::string("lbl") + kTodaysBrowsers[b].key, kTodaysBrowsers[b].name, Px(kIeBox),
+        *this, "lbl" + BrowserKey(BrowserAt(b)), kTodaysBrowsers[b].name, Px(kIeBox),
         Px(row), Px(kBrowserNameWidth), Px(kBoxHeight), &fraTodaysBrowsers));
   }
   for (std::size_t i = 0; i < kWindowsTodayCategories.size(); ++i)

@@ -6,6 +6,8 @@
 #include <optional>
 #include <set>
 
+#include "erasers/BrowserJson.h"
+#include "platform/Path.h"
 #include "platform/Text.h"
 
 namespace nimbrel {
@@ -30,6 +32,24 @@ std::string Name(const std::string& name) {
   std::string out = "\"";
   for (char c : name) out.append(c == '"' ? "\"\"" : std::string(1, c));
   return out + "\"";
+}
+
+// A text as an SQL literal.
+std::string Quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out.append(c == '\'' ? "''" : std::string(1, c));
+  return out + "'";
+}
+
+// The texts as an SQL list: "('a','b')", "()" for none.
+std::string QuotedList(const std::vector<std::string>& texts) {
+  std::string out = "(";
+  for (const std::string& t : texts) {
+    if (out.size() > 1) out += ',';
+    out += Quoted(t);
+  }
+  out += ')';
+  return out;
 }
 
 // What erasing one database did, and why it stopped when it did.
@@ -154,8 +174,95 @@ class FirefoxPlaces final : public DatabaseErasing {
                          visited));
       out_.rows += n;
     }
+    // The frecency statistics of the origins visited, recomputed by Firefox.
+    if (Has("moz_meta", "key")) Delete("moz_meta", "key LIKE '%frecency%'");
     out_.what = Counted(addresses, "address", "addresses") + ", " +
                 Counted(visits, "visit", "visits");
+  }
+};
+
+// Every row of every table but those kept ("meta", the schema's version,
+// and any a browser keeps its settings in), once the expected table is there.
+class EveryRow final : public DatabaseErasing {
+ public:
+  EveryRow(Database& db, const Tables& tables, Outcome& out, const char* expected,
+           const std::vector<std::string>& kept)
+      : DatabaseErasing(db, tables, out), expected_(expected), kept_(kept) {}
+  void Run() override {
+    if (!Expect({{expected_, ""}})) return;
+    for (const auto& [table, columns] : tables_)
+      if (!table.starts_with("sqlite_") &&
+          std::find(kept_.begin(), kept_.end(), table) == kept_.end())
+        Delete(table);
+    out_.what = Counted(out_.rows, "row", "rows");
+  }
+
+ private:
+  std::string expected_;
+  const std::vector<std::string>& kept_;
+};
+
+// The icons of every page but the kept ones (the bookmarks'): Chromium's
+// Favicons (icon_mapping, favicons, favicon_bitmaps) or Firefox's
+// favicons.sqlite (moz_pages_w_icons, moz_icons_to_pages, moz_icons). An
+// icon goes once no kept page refers to it.
+class Favicons final : public DatabaseErasing {
+ public:
+  Favicons(Database& db, const Tables& tables, Outcome& out, bool firefox,
+           const std::vector<std::string>& keptPages)
+      : DatabaseErasing(db, tables, out), firefox_(firefox), kept_(QuotedList(keptPages)) {}
+  void Run() override {
+    std::uint64_t pages = 0, icons = 0;
+    if (firefox_) {
+      if (!Expect({{"moz_pages_w_icons", "page_url"}, {"moz_icons_to_pages", "page_id"},
+                   {"moz_icons", "id"}}))
+        return;
+      pages = Delete("moz_pages_w_icons", "page_url NOT IN " + kept_);
+      Delete("moz_icons_to_pages", "page_id NOT IN (SELECT id FROM moz_pages_w_icons)");
+      icons = Delete("moz_icons", "id NOT IN (SELECT icon_id FROM moz_icons_to_pages)");
+    } else {
+      if (!Expect({{"icon_mapping", "page_url"}, {"favicons", "id"}, {"favicon_bitmaps", "icon_id"}}))
+        return;
+      pages = Delete("icon_mapping", "page_url NOT IN " + kept_);
+      icons = Delete("favicons",
+                     "id NOT IN (SELECT icon_id FROM icon_mapping WHERE icon_id IS NOT NULL)");
+      Delete("favicon_bitmaps", "icon_id NOT IN (SELECT id FROM favicons)");
+    }
+    out_.what = Counted(pages, "page", "pages") + ", " + Counted(icons, "icon", "icons");
+  }
+
+ private:
+  bool firefox_;
+  std::string kept_;
+};
+
+// What Chromium's autofill keeps of forms in "Web Data" and "Account Web
+// Data": the entries typed into fields and the saved addresses, under the
+// names of today's and earlier versions. Payment cards, IBANs, loyalty
+// cards, search engines and sign-in tokens are in tables of their own and
+// stay; passwords are in another database.
+constexpr const char* kFormTables[] = {
+    "autocomplete", "autofill", "addresses", "address_type_tokens", "local_addresses",
+    "local_addresses_type_tokens", "contact_info", "contact_info_type_tokens",
+    "autofill_profiles", "autofill_profile_names", "autofill_profile_emails",
+    "autofill_profile_phones", "autofill_profile_addresses", "autofill_profiles_trash"};
+
+class ChromiumFormData final : public DatabaseErasing {
+ public:
+  using DatabaseErasing::DatabaseErasing;
+  void Run() override {
+    std::uint64_t entries = 0, addresses = 0;
+    for (const char* table : kFormTables) {
+      if (!Has(table)) continue;
+      const std::string name = table;
+      const std::uint64_t n = Delete(name);
+      if (name == "autocomplete" || name == "autofill") entries += n;
+      else if (name == "addresses" || name == "local_addresses" || name == "contact_info" ||
+               name == "autofill_profiles")
+        addresses += n;
+    }
+    out_.what = Counted(entries, "form entry", "form entries") + ", " +
+                Counted(addresses, "address", "addresses");
   }
 };
 
@@ -382,31 +489,106 @@ Outcome EraseDatabase(Context& ctx, const std::string& path, const Args&... args
   const bool logKept = db->Checkpoint() != DbStatus::Ok;
   ctx.AddProgressLine("  " + path + ": " + out.what);
   for (const std::string& line : out.lines) ctx.AddProgressLine(line);
+
   // Another program's read keeps the log's pages, the deleted rows' bytes among
   // them, until it ends.
   if (logKept && secure) ctx.Left("deleted rows kept in its log, read by another program", path);
+  // The deleted rows' pages stay in the file as free pages, their bytes with
+  // them unless overwritten: compacting rewrites the file without them, and
+  // the checkpoint after it puts the rewritten pages in the file itself.
+  DbStatus compacted = db->Change("VACUUM");
+  if (compacted == DbStatus::Ok) compacted = db->Checkpoint();
+  if (compacted != DbStatus::Ok)
+    ctx.Left("not compacted: " + Reason(compacted, db->Error()), path);
   if (Check(*db, "PRAGMA integrity_check") == DbStatus::Damaged)
     ctx.Left("damaged after erasing", path);
   ctx.DoEvents();
   return out;
 }
 
-bool IsFirefox(TodaysBrowser browser) { return browser == TodaysBrowser::Firefox; }
+bool IsFirefox(TodaysBrowser browser) { return IsFirefoxFamily(browser); }
 
+// The extensions' cookies are cookies of web sites too: an extension's
+// requests to a site keep them apart from the pages'.
 std::vector<std::string> CookieFiles(TodaysBrowser browser, const std::string& profile) {
   if (IsFirefox(browser)) return {profile + "\\cookies.sqlite"};
-  return {profile + "\\Network\\Cookies", profile + "\\Cookies"};
+  return {profile + "\\Network\\Cookies", profile + "\\Cookies", profile + "\\Extension Cookies"};
 }
+
+// The addresses of the profile's bookmarks: Chromium's in its Bookmarks
+// file, Firefox's in places.sqlite, read without changing either. None at
+// all when a Bookmarks file is there but cannot be read: which icons are
+// the bookmarks' is then not known.
+std::optional<std::vector<std::string>> BookmarkedPages(Context& ctx, TodaysBrowser browser,
+                                                        const std::string& profile) {
+  if (!IsFirefox(browser)) {
+    const std::string path = profile + "\\Bookmarks";
+    if (!Exists(ctx.platform.files, path)) return std::vector<std::string>{};
+    const std::optional<std::string> text = ctx.platform.files.ReadAll(path);
+    return text ? JsonStrings(*text, "url") : std::nullopt;
+  }
+  const std::string places = profile + "\\places.sqlite";
+  std::vector<std::string> out;
+  if (!DatabaseThere(ctx, places, false)) return out;
+  DbStatus status = DbStatus::Failed;
+  const std::unique_ptr<Database> db = ctx.platform.databases.OpenToRead(places, status);
+  DbRows rows;
+  if (!db || db->Query("SELECT url FROM moz_places WHERE id IN (SELECT fk FROM moz_bookmarks)",
+                       rows) != DbStatus::Ok)
+    return std::nullopt;
+  for (auto& row : rows)
+    if (!row.empty()) out.push_back(std::move(row[0]));
+  return out;
+}
+
+const std::vector<std::string> kMetaKept = {"meta"};
 
 }  // namespace
 
 void EraseHistoryDatabases(Context& ctx, TodaysBrowser browser, const std::string& profile) {
+  // Read before the history goes: Firefox's bookmarks live beside it.
+  const std::optional<std::vector<std::string>> bookmarks = BookmarkedPages(ctx, browser, profile);
+  const auto icons = [&](const std::string& path) {
+    if (!bookmarks) {
+      if (DatabaseThere(ctx, path, false)) ctx.Left("its bookmarks cannot be read", path);
+      return;
+    }
+    EraseDatabase<Favicons>(ctx, path, IsFirefox(browser), *bookmarks);
+  };
   if (IsFirefox(browser)) {
     EraseDatabase<FirefoxPlaces>(ctx, profile + "\\places.sqlite");
     EraseDatabase<FirefoxFormHistory>(ctx, profile + "\\formhistory.sqlite");
-  } else {
-    EraseDatabase<ChromiumHistory>(ctx, profile + "\\History");
+    icons(profile + "\\favicons.sqlite");
+    EraseDatabase<EveryRow>(ctx, profile + "\\bounce-tracking-protection.sqlite", "sites",
+                            std::vector<std::string>{});
+    return;
   }
+  EraseDatabase<ChromiumHistory>(ctx, profile + "\\History");
+  icons(profile + "\\Favicons");
+  for (const char* folder : {"", "\\Network"})
+    EraseDatabase<EveryRow>(ctx, profile + folder + "\\Reporting and NEL", "nel_policies",
+                            kMetaKept);
+  // The bounces through sites, kept to clear the trackers among them.
+  EraseDatabase<EveryRow>(ctx, profile + "\\DIPS", "bounces",
+                          std::vector<std::string>{"meta", "config"});
+  // The sites whose topics of interest the browser derived from the visits.
+  EraseDatabase<EveryRow>(ctx, profile + "\\BrowsingTopicsSiteData", "browsing_topics_api_usages",
+                          kMetaKept);
+}
+
+void EraseDataFolderHistory(Context& ctx, const std::string& dataFolder) {
+  // The pages' metrics the browser keeps for its own use, by address.
+  EraseDatabase<EveryRow>(ctx, dataFolder + "\\segmentation_platform\\ukm_db", "urls",
+                          std::vector<std::string>{});
+}
+
+void EraseFormDataDatabases(Context& ctx, TodaysBrowser browser, const std::string& profile) {
+  if (IsFirefox(browser)) {
+    EraseDatabase<FirefoxFormHistory>(ctx, profile + "\\formhistory.sqlite");
+    return;
+  }
+  for (const char* name : {"\\Web Data", "\\Account Web Data"})
+    EraseDatabase<ChromiumFormData>(ctx, profile + name);
 }
 
 void EraseCookieDatabases(Context& ctx, TodaysBrowser browser, const std::string& profile,
@@ -431,13 +613,13 @@ void MarkFirefoxStorageStale(Context& ctx, const std::string& profile) {
 
 std::vector<std::string> CookieSites(Context& ctx) {
   std::set<std::string> sites;
-  for (const BrowserEntry& entry : kTodaysBrowsers) {
-    if (!BrowserInstalled(ctx, entry.browser)) continue;
-    const bool firefox = IsFirefox(entry.browser);
+  for (const TodaysBrowser browser : AllBrowsers()) {
+    if (!BrowserInstalled(ctx, browser)) continue;
+    const bool firefox = IsFirefox(browser);
     const std::string sql = firefox ? "SELECT DISTINCT host FROM moz_cookies"
                                     : "SELECT DISTINCT host_key FROM cookies";
-    for (const BrowserFolder& profile : FindBrowserFolders(ctx, entry.browser).profiles)
-      for (const std::string& path : CookieFiles(entry.browser, profile.folder)) {
+    for (const BrowserFolder& profile : FindBrowserFolders(ctx, browser).profiles)
+      for (const std::string& path : CookieFiles(browser, profile.folder)) {
         if (!DatabaseThere(ctx, path, false)) continue;
         DbStatus status = DbStatus::Failed;
         const std::unique_ptr<Database> db = ctx.platform.databases.OpenToRead(path, status);

@@ -9,7 +9,10 @@
 // database are one transaction; with secure erasing on, SQLite overwrites the
 // deleted rows' bytes (secure_delete); the write-ahead log is checkpointed
 // and emptied, so no deleted row stays in it; a rollback journal is never
-// deleted (SQLite recovers from it). Each changed database gets the line
+// deleted (SQLite recovers from it). A database that lost rows is then
+// compacted (VACUUM), so that the file keeps no free page and no deleted row
+// and shrinks; one that cannot be (held, no room on the disk) stays as
+// erased, with "  left (not compacted: REASON): PATH". Each changed database gets the line
 // "  PATH: COUNTS" and, for cookies, a line per site whose cookies went.
 // Rows are not counted as registry items or files.
 #pragma once
@@ -32,10 +35,26 @@ namespace nimbrel {
 //  - Firefox's "places.sqlite": the visits, the input history and every
 //    address no bookmark or keyword refers to, with what refers to them and
 //    their orphaned origins (the kept addresses' visit counts go to 0);
-//    bookmarks, folders and tags stay. "formhistory.sqlite": every row.
+//    bookmarks, folders and tags stay; the origins' frecency statistics in
+//    "moz_meta". "formhistory.sqlite": every row. "favicons.sqlite": the
+//    icons of every page but the bookmarked ones. The rows of
+//    "bounce-tracking-protection.sqlite".
+//  - Chromium's "Favicons": the icons of every page no bookmark (its
+//    "Bookmarks" file) refers to. Every row but the "meta" of "Reporting and
+//    NEL" (in the profile or its Network folder), "DIPS" (its "config" kept
+//    too) and "BrowsingTopicsSiteData".
 void EraseHistoryDatabases(Context& ctx, TodaysBrowser browser, const std::string& profile);
-// The cookie databases of one profile folder (Chromium's "Network\Cookies"
-// and the "Cookies" of older versions; Firefox's "cookies.sqlite"): every
+// The history Chromium keeps beside its profiles, in the data folder: the
+// rows of "segmentation_platform\ukm_db", its pages' metrics by address.
+void EraseDataFolderHistory(Context& ctx, const std::string& dataFolder);
+// What was typed into forms: Chromium's autofill entries and saved
+// addresses in "Web Data" and "Account Web Data" (never payment cards, which
+// are in tables of their own, never passwords, in another database);
+// Firefox's "formhistory.sqlite".
+void EraseFormDataDatabases(Context& ctx, TodaysBrowser browser, const std::string& profile);
+// The cookie databases of one profile folder (Chromium's "Network\Cookies",
+// the "Cookies" of older versions and "Extension Cookies"; Firefox's
+// "cookies.sqlite"): every
 // cookie but those of the kept sites.
 void EraseCookieDatabases(Context& ctx, TodaysBrowser browser, const std::string& profile,
                           const std::vector<std::string>& keptSites);

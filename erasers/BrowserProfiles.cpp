@@ -8,22 +8,11 @@
 
 namespace nimbrel {
 
-const std::array<BrowserEntry, 6> kTodaysBrowsers = {{
-    {TodaysBrowser::Chrome, "Chrome", "Chrome", "Chrome", "chrome.exe", "Chrome_WidgetWin_1"},
-    {TodaysBrowser::Edge, "Edge", "Edge", "Edge", "msedge.exe", "Chrome_WidgetWin_1"},
-    {TodaysBrowser::Brave, "Brave", "Brave", "Brave", "brave.exe", "Chrome_WidgetWin_1"},
-    {TodaysBrowser::Vivaldi, "Vivaldi", "Vivaldi", "Vivaldi", "vivaldi.exe",
-     "Chrome_WidgetWin_1"},
-    // Its rows are not "Opera Cache" and "Opera Cookies": those are Opera 7's.
-    {TodaysBrowser::OperaStable, "OperaStable", "Opera", "Opera Stable", "opera.exe",
-     "Chrome_WidgetWin_1"},
-    {TodaysBrowser::Firefox, "Firefox", "Firefox", "Firefox", "firefox.exe",
-     "MozillaWindowClass"},
-}};
-
-const std::array<BrowserCategory, 5> kBrowserCategories = {
-    BrowserCategory::History, BrowserCategory::Cookies, BrowserCategory::Cache,
-    BrowserCategory::Sessions, BrowserCategory::SiteData};
+std::vector<TodaysBrowser> AllBrowsers() {
+  std::vector<TodaysBrowser> out;
+  for (std::size_t i = 0; i < kTodaysBrowsers.size(); ++i) out.push_back(BrowserAt(i));
+  return out;
+}
 
 const BrowserEntry& SpecOf(TodaysBrowser browser) {
   return kTodaysBrowsers[static_cast<std::size_t>(browser)];
@@ -36,40 +25,43 @@ const char* CategoryName(BrowserCategory category) {
     case BrowserCategory::Cache: return "Cache";
     case BrowserCategory::Sessions: return "Sessions";
     case BrowserCategory::SiteData: return "Site Data";
+    case BrowserCategory::FormData: return "Form Data";
   }
   return "";
 }
 
+bool IsFirefoxFamily(TodaysBrowser browser) {
+  return SpecOf(browser).family == BrowserFamily::Firefox;
+}
+
+namespace {
+std::string WithoutBlanks(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+  return text;
+}
+}  // namespace
+
+std::string BrowserKey(TodaysBrowser browser) { return WithoutBlanks(SpecOf(browser).rowName); }
+
+const char* BrowserWindowClass(TodaysBrowser browser) {
+  return IsFirefoxFamily(browser) ? "MozillaWindowClass" : "Chrome_WidgetWin_1";
+}
+
 std::string CategoryKey(BrowserCategory category) {
-  std::string key = CategoryName(category);
-  key.erase(std::remove(key.begin(), key.end(), ' '), key.end());
-  return key;
+  return WithoutBlanks(CategoryName(category));
 }
 
 namespace {
 
-constexpr const char* kFirefoxFolder = "Mozilla\\Firefox";
-
-// Where a Chromium browser keeps its data folders, below the local
-// application data or, for Opera, below the roaming one (its cache under the
-// same names in the local one).
-struct ChromiumLayout {
-  bool roaming;
-  std::vector<const char*> dataFolders;
-};
-
-ChromiumLayout LayoutOf(TodaysBrowser browser) {
-  switch (browser) {
-    case TodaysBrowser::Chrome: return {false, {"Google\\Chrome\\User Data"}};
-    case TodaysBrowser::Edge: return {false, {"Microsoft\\Edge\\User Data"}};
-    case TodaysBrowser::Brave: return {false, {"BraveSoftware\\Brave-Browser\\User Data"}};
-    case TodaysBrowser::Vivaldi: return {false, {"Vivaldi\\User Data"}};
-    case TodaysBrowser::OperaStable:
-      return {true, {"Opera Software\\Opera Stable", "Opera Software\\Opera GX Stable"}};
-    case TodaysBrowser::Firefox: break;
-  }
-  return {false, {}};
+// The browser's folders below its base, as many as it has.
+std::vector<const char*> FoldersOf(TodaysBrowser browser) {
+  std::vector<const char*> out;
+  for (const char* folder : SpecOf(browser).folders)
+    if (folder) out.push_back(folder);
+  return out;
 }
+
+bool Roaming(TodaysBrowser browser) { return SpecOf(browser).base == BrowserBase::Roaming; }
 
 // The shell's folder, when it names a folder an eraser may work below.
 std::string AppDataFolder(Context& ctx, int csidl) {
@@ -142,13 +134,12 @@ void AddOnce(Context& ctx, std::set<std::string>& seen, std::vector<BrowserFolde
 }
 
 BrowserFolders ChromiumFolders(Context& ctx, TodaysBrowser browser) {
-  const ChromiumLayout layout = LayoutOf(browser);
   const std::string local = AppDataFolder(ctx, kCsidlLocalAppData);
-  const std::string main = layout.roaming ? AppDataFolder(ctx, kCsidlAppData) : local;
+  const std::string main = Roaming(browser) ? AppDataFolder(ctx, kCsidlAppData) : local;
   Files& files = ctx.platform.files;
   BrowserFolders out;
   std::set<std::string> seen;
-  for (const char* relative : layout.dataFolders) {
+  for (const char* relative : FoldersOf(browser)) {
     const std::string data = Below(ctx, main, relative);
     if (data.empty() || !IsFolder(files.Attributes(data))) continue;
     const std::string cache = Below(ctx, local, relative);
@@ -166,8 +157,9 @@ BrowserFolders ChromiumFolders(Context& ctx, TodaysBrowser browser) {
   return out;
 }
 
-BrowserFolders FirefoxFolders(Context& ctx) {
-  const std::string roaming = Below(ctx, AppDataFolder(ctx, kCsidlAppData), kFirefoxFolder);
+BrowserFolders FirefoxFolders(Context& ctx, TodaysBrowser browser) {
+  const char* folder = FoldersOf(browser).at(0);
+  const std::string roaming = Below(ctx, AppDataFolder(ctx, kCsidlAppData), folder);
   BrowserFolders out;
   Files& files = ctx.platform.files;
   if (roaming.empty() || !IsFolder(files.Attributes(roaming))) return out;
@@ -183,7 +175,7 @@ BrowserFolders FirefoxFolders(Context& ctx) {
     BrowserFolder profile;
     if (entry.relative) {
       profile.folder = Below(ctx, roaming, entry.path);
-      profile.cacheFolder = Below(ctx, Below(ctx, local, kFirefoxFolder), entry.path);
+      profile.cacheFolder = Below(ctx, Below(ctx, local, folder), entry.path);
     } else {
       const std::uint32_t attributes = files.Attributes(entry.path);
       if (attributes != kInvalidAttributes && !IsLinkFolder(files, entry.path, attributes))
@@ -230,20 +222,40 @@ std::string UsableAbsolute(std::string path) {
 
 bool BrowserInstalled(Context& ctx, TodaysBrowser browser) {
   Files& files = ctx.platform.files;
-  if (browser == TodaysBrowser::Firefox) {
-    const std::string folder = AppDataFolder(ctx, kCsidlAppData);
-    return !folder.empty() && IsFolder(files.Attributes(folder + "\\" + kFirefoxFolder));
-  }
-  const ChromiumLayout layout = LayoutOf(browser);
-  const std::string base = AppDataFolder(ctx, layout.roaming ? kCsidlAppData : kCsidlLocalAppData);
+  const std::string base = AppDataFolder(ctx, Roaming(browser) ? kCsidlAppData : kCsidlLocalAppData);
   if (base.empty()) return false;
-  for (const char* relative : layout.dataFolders)
+  for (const char* relative : FoldersOf(browser))
     if (IsFolder(files.Attributes(base + "\\" + relative))) return true;
   return false;
 }
 
 BrowserFolders FindBrowserFolders(Context& ctx, TodaysBrowser browser) {
-  return browser == TodaysBrowser::Firefox ? FirefoxFolders(ctx) : ChromiumFolders(ctx, browser);
+  return IsFirefoxFamily(browser) ? FirefoxFolders(ctx, browser) : ChromiumFolders(ctx, browser);
+}
+
+bool RewriteProfileFile(Context& ctx, const std::string& path,
+                        const std::function<std::optional<std::string>(const std::string&)>& change) {
+  Files& files = ctx.platform.files;
+  const std::uint32_t attributes = files.Attributes(path);
+  if (attributes == kInvalidAttributes || (attributes & kAttrDirectory)) return false;
+  if ((attributes & kAttrReparsePoint) || files.IsLink(path) || files.LinkCount(path) > 1) {
+    ctx.Left("refused: link", path);
+    return false;
+  }
+  const std::optional<std::string> text = files.ReadAll(path);
+  if (!text) {
+    ctx.Left("cannot be read", path);
+    return false;
+  }
+  const std::optional<std::string> changed = change(*text);
+  if (!changed) return false;
+  const std::string fresh = path + ".nimbrel";
+  if (!files.WriteAll(fresh, *changed) || !files.Replace(fresh, path)) {
+    files.Delete(fresh);
+    ctx.Left("cannot be written", path);
+    return false;
+  }
+  return true;
 }
 
 std::vector<FirefoxProfileEntry> ParseProfilesIni(std::string_view text) {

@@ -1,7 +1,6 @@
-// Today's browsers (Chrome, Edge, Brave, Vivaldi, Opera and Firefox) and
-// where each keeps its profiles: found through the shell's roaming and local
-// application-data folders, which Windows XP has too ("Application Data" and
-// "Local Settings\Application Data").
+// Today's browsers and where each keeps its profiles: found through the
+// shell's roaming and local application-data folders, which Windows XP has
+// too ("Application Data" and "Local Settings\Application Data").
 //
 // Nothing here leads through a link: a folder on the way from the
 // application-data folder to a profile that is a link (symbolic link,
@@ -9,6 +8,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,23 +19,84 @@
 
 namespace nimbrel {
 
-enum class TodaysBrowser { Chrome, Edge, Brave, Vivaldi, OperaStable, Firefox };
-enum class BrowserCategory { History, Cookies, Cache, Sessions, SiteData };
+// A browser: its place in kTodaysBrowsers. The first six are named, as the
+// program's own code names them; the others are known by their entry alone.
+enum class TodaysBrowser : std::uint8_t { Chrome, Edge, Brave, Vivaldi, OperaStable, Firefox };
+enum class BrowserCategory { History, Cookies, Cache, Sessions, SiteData, FormData };
+
+// Whose profiles a browser keeps: Chromium's ("User Data" with its Default
+// and Profile N folders) or Firefox's (profiles.ini and its Profiles).
+enum class BrowserFamily { Chromium, Firefox };
+// Where its folders lie: below the local application-data folder, or below
+// the roaming one with the cache at the same path below the local one.
+enum class BrowserBase { Local, Roaming };
 
 struct BrowserEntry {
-  TodaysBrowser browser;
-  const char* key;          // in its settings keys: "chk" + key + category ("chkChromeCache")
-  const char* name;         // as the user knows it: "Chrome", "Opera"
-  const char* rowName;      // its to-be-erased rows begin so ("Opera Stable Cache")
-  const char* process;      // the executable of its processes
-  const char* windowClass;  // the class of its top-level windows
+  const char* name;     // as the user knows it: "Chrome", "Opera"
+  const char* rowName;  // its to-be-erased rows begin so ("Opera Stable Cache"); its settings
+                        // keys hold it without blanks ("chkOperaStableCache")
+  BrowserFamily family;
+  BrowserBase base;
+  // Below the base: Chromium's data folders ("User Data"), Firefox's folder
+  // of profiles.ini.
+  std::array<const char*, 2> folders;
+  std::array<const char*, 2> processes;  // the executables of its processes
 };
 
-extern const std::array<BrowserEntry, 6> kTodaysBrowsers;
-extern const std::array<BrowserCategory, 5> kBrowserCategories;
+// Every browser, in the order of its rows; adding a browser is adding its line.
+inline constexpr auto kTodaysBrowsers = std::to_array<BrowserEntry>({
+    {"Chrome", "Chrome", BrowserFamily::Chromium, BrowserBase::Local,
+     {"Google\\Chrome\\User Data"}, {"chrome.exe"}},
+    {"Edge", "Edge", BrowserFamily::Chromium, BrowserBase::Local,
+     {"Microsoft\\Edge\\User Data"}, {"msedge.exe"}},
+    {"Brave", "Brave", BrowserFamily::Chromium, BrowserBase::Local,
+     {"BraveSoftware\\Brave-Browser\\User Data"}, {"brave.exe"}},
+    {"Vivaldi", "Vivaldi", BrowserFamily::Chromium, BrowserBase::Local, {"Vivaldi\\User Data"},
+     {"vivaldi.exe"}},
+    // Opera keeps its first profile in the data folder itself; its rows are
+    // not "Opera Cache" and "Opera Cookies", which are Opera 7's.
+    {"Opera", "Opera Stable", BrowserFamily::Chromium, BrowserBase::Roaming,
+     {"Opera Software\\Opera Stable", "Opera Software\\Opera GX Stable"}, {"opera.exe"}},
+    {"Firefox", "Firefox", BrowserFamily::Firefox, BrowserBase::Roaming, {"Mozilla\\Firefox"},
+     {"firefox.exe"}},
+    {"Chromium", "Chromium", BrowserFamily::Chromium, BrowserBase::Local, {"Chromium\\User Data"},
+     {"chrome.exe"}},
+    {"Chrome Beta", "Chrome Beta", BrowserFamily::Chromium, BrowserBase::Local,
+     {"Google\\Chrome Beta\\User Data"}, {"chrome.exe"}},
+    {"Chrome Dev", "Chrome Dev", BrowserFamily::Chromium, BrowserBase::Local,
+     {"Google\\Chrome Dev\\User Data"}, {"chrome.exe"}},
+    {"Chrome Canary", "Chrome Canary", BrowserFamily::Chromium, BrowserBase::Local,
+     {"Google\\Chrome SxS\\User Data"}, {"chrome.exe"}},
+    {"Edge Beta", "Edge Beta", BrowserFamily::Chromium, BrowserBase::Local,
+     {"Microsoft\\Edge Beta\\User Data"}, {"msedge.exe"}},
+    {"Edge Dev", "Edge Dev", BrowserFamily::Chromium, BrowserBase::Local,
+     {"Microsoft\\Edge Dev\\User Data"}, {"msedge.exe"}},
+    {"Edge Canary", "Edge Canary", BrowserFamily::Chromium, BrowserBase::Local,
+     {"Microsoft\\Edge SxS\\User Data"}, {"msedge.exe"}},
+    {"LibreWolf", "LibreWolf", BrowserFamily::Firefox, BrowserBase::Roaming, {"librewolf"},
+     {"librewolf.exe"}},
+    {"Waterfox", "Waterfox", BrowserFamily::Firefox, BrowserBase::Roaming, {"Waterfox"},
+     {"waterfox.exe"}},
+    {"Floorp", "Floorp", BrowserFamily::Firefox, BrowserBase::Roaming, {"Floorp"}, {"floorp.exe"}},
+    {"Zen", "Zen", BrowserFamily::Firefox, BrowserBase::Roaming, {"zen"}, {"zen.exe"}},
+    {"Pale Moon", "Pale Moon", BrowserFamily::Firefox, BrowserBase::Roaming,
+     {"Moonchild Productions\\Pale Moon"}, {"palemoon.exe"}},
+});
 
+inline constexpr std::array<BrowserCategory, 6> kBrowserCategories = {
+    BrowserCategory::History,  BrowserCategory::Cookies,  BrowserCategory::Cache,
+    BrowserCategory::Sessions, BrowserCategory::SiteData, BrowserCategory::FormData};
+
+constexpr TodaysBrowser BrowserAt(std::size_t i) { return static_cast<TodaysBrowser>(i); }
+// Every browser of the table, in its order.
+std::vector<TodaysBrowser> AllBrowsers();
 const BrowserEntry& SpecOf(TodaysBrowser browser);
-// "History", "Cookies", "Cache", "Sessions", "Site Data".
+bool IsFirefoxFamily(TodaysBrowser browser);
+// "chk" + this + category is a row's settings key: "ChromeBeta", "OperaStable".
+std::string BrowserKey(TodaysBrowser browser);
+// The class of the browser's top-level windows.
+const char* BrowserWindowClass(TodaysBrowser browser);
+// "History", "Cookies", "Cache", "Sessions", "Site Data", "Form Data".
 const char* CategoryName(BrowserCategory category);
 // The same as its settings key spells it: "SiteData" ("chkChromeSiteData").
 std::string CategoryKey(BrowserCategory category);
@@ -64,6 +127,14 @@ bool BrowserInstalled(Context& ctx, TodaysBrowser browser);
 //    nowhere else). A relative profile's cache lies below the local folder's
 //    "Mozilla\Firefox" at the same path, an absolute one's in the profile.
 BrowserFolders FindBrowserFolders(Context& ctx, TodaysBrowser browser);
+
+// Rewrites a plain file of a profile (of one name, reached through no link:
+// else "left (refused: link)") with what `change` makes of its text, or
+// leaves it when that is none. The new text is written beside it and put in
+// its place in one step, as the browsers write theirs. True once rewritten;
+// a file that cannot be read or written is left with its line.
+bool RewriteProfileFile(Context& ctx, const std::string& path,
+                        const std::function<std::optional<std::string>(const std::string&)>& change);
 
 // A profile that Firefox's profiles.ini lists: its Path, with "\" between its
 // parts, relative to Firefox's folder or absolute.

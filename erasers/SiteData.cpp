@@ -549,23 +549,14 @@ void EraseChromiumProfile(Context& ctx, const std::string& profile,
 
 void EraseFirefoxServiceWorkers(Context& ctx, const std::string& profile,
                                 const std::vector<std::string>& kept, Tally& tally) {
-  Files& files = ctx.platform.files;
-  const std::string path = profile + "\\serviceworker.txt";
-  const std::uint32_t attributes = files.Attributes(path);
-  if (attributes == kInvalidAttributes || (attributes & (kAttrDirectory | kAttrReparsePoint)))
-    return;
-  if (files.IsLink(path) || files.LinkCount(path) > 1) return ctx.Left("refused: link", path);
-  const std::optional<std::string> text = files.ReadAll(path);
-  if (!text) return ctx.Left("cannot be read", path);
   std::vector<std::pair<std::string, std::uint64_t>> gone;
-  const std::string keptText = KeptServiceWorkers(*text, kept, gone);
-  if (gone.empty()) return;
-  // Written beside it and put in its place in one step, as Firefox does.
-  const std::string fresh = path + ".nimbrel";
-  if (!files.WriteAll(fresh, keptText) || !files.Replace(fresh, path)) {
-    files.Delete(fresh);
-    return ctx.Left("cannot be written", path);
-  }
+  const bool rewritten = RewriteProfileFile(ctx, profile + "\\serviceworker.txt",
+                                            [&](const std::string& text) -> std::optional<std::string> {
+    std::string keptText = KeptServiceWorkers(text, kept, gone);
+    if (gone.empty()) return std::nullopt;
+    return keptText;
+  });
+  if (!rewritten) return;
   for (const auto& [host, bytes] : gone) tally.Add(host, bytes);
 }
 
@@ -677,7 +668,7 @@ void EraseSiteData(Context& ctx, TodaysBrowser browser, const BrowserFolders& fo
                    const std::vector<std::string>& keptSites) {
   for (const BrowserFolder& profile : folders.profiles) {
     Tally tally;
-    if (browser == TodaysBrowser::Firefox)
+    if (IsFirefoxFamily(browser))
       EraseFirefoxProfile(ctx, profile.folder, keptSites, tally);
     else
       EraseChromiumProfile(ctx, profile.folder, keptSites, tally);

@@ -28,29 +28,38 @@ void CloseBrowsers(Context& ctx, const std::vector<TodaysBrowser>& browsers);
 
 // The category in every profile of the browser; every other file of a
 // profile stays as it is. Files go each with its progress line.
-//  - History: the rows of the history databases (BrowserDatabases), and
+//  - History: the rows of the history databases (BrowserDatabases);
 //    Chromium's "Top Sites", "Shortcuts", "Visited Links", "Network Action
 //    Predictor", "History Provider Cache" and "Archived History" files, each
-//    with its "-journal".
+//    with its "-journal", and the servers and sites its "Network Persistent
+//    State" and "TransportSecurity" name; Firefox's
+//    "SiteSecurityServiceState" and "AlternateServices" files.
 //  - Cookies: the rows of the cookie databases but the kept sites' cookies
 //    (the entries "site:NAME" of the cookie keep list).
-//  - Cache: Chromium's "Cache" (with "Cache_Data"), "Code Cache" and
-//    "GPUCache" of each profile and "ShaderCache" and "GrShaderCache" beside
-//    them; Firefox's "cache2", "startupCache" and "thumbnails".
-//  - Sessions: Chromium's "Sessions" folder and its "Current Session",
-//    "Current Tabs", "Last Session" and "Last Tabs"; Firefox's
-//    "sessionstore.jsonlz4" (and "sessionstore.js" of the versions Windows
-//    XP runs) and "sessionstore-backups".
+//  - Cache: Chromium's "Cache" (with "Cache_Data"), "Code Cache",
+//    "GPUCache", "DawnGraphiteCache", "DawnWebGPUCache" and "Shared
+//    Dictionary\cache" of each profile and "ShaderCache", "GrShaderCache",
+//    "GraphiteDawnCache" and "GPUPersistentCache" beside them; Firefox's
+//    "cache2", "startupCache" and "thumbnails".
+//  - Sessions: Chromium's "Sessions" and "Sessions_Encrypted" folders and
+//    its "Current Session", "Current Tabs", "Last Session" and "Last Tabs";
+//    Firefox's "sessionstore.jsonlz4" (and "sessionstore.js" of the
+//    versions Windows XP runs) and "sessionstore-backups".
 //  - Site Data: what web sites keep of themselves (erasers/SiteData), but
 //    the kept sites'.
+//  - Form Data: what was typed into forms (BrowserDatabases).
 void EraseBrowserCategory(Context& ctx, TodaysBrowser browser, BrowserCategory category);
+
+// The line told of a browser that runs: "  Chrome is running: its history,
+// ... were left"; a Chromium browser running without a window says that its
+// setting to run background apps keeps it running.
+std::string RunningLine(Context& ctx, TodaysBrowser browser);
 
 // One run's rows of today's browsers. Before each row the browser is looked
 // for among the processes: at the first running one, when "ChkCloseBrowsers"
 // is selected, every browser of the run's rows is asked to close, once in the
 // run and all together; one still running has its rows erase
-// nothing, told once in the run as "  <Browser> is running: its history,
-// cookies, cache, sessions and site data were left".
+// nothing, told once in the run by its RunningLine.
 class TodaysBrowsersRun {
  public:
   // A run of rows of these browsers begins: none asked to close or told

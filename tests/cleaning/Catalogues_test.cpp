@@ -148,6 +148,11 @@ TEST(Catalogues, ARowFindsItsTrackByItsWholeLabel) {
       {"Cookies", TrackKind::Category, "chkCookies"},
       {"  opera cookies ", TrackKind::Category, "ChkOperaCookies"},
       {"Chrome Cache", TrackKind::Browser, "chkChromeCache"},
+      {"Chromium Form Data", TrackKind::Browser, "chkChromiumFormData"},
+      {"Chrome Beta History", TrackKind::Browser, "chkChromeBetaHistory"},
+      {"Opera Stable Site Data", TrackKind::Browser, "chkOperaStableSiteData"},
+      {"LibreWolf Cookies", TrackKind::Browser, "chkLibreWolfCookies"},
+      {"Pale Moon Sessions", TrackKind::Browser, "chkPaleMoonSessions"},
       {"Winzip", TrackKind::Application, "Winzip"},
       {"Cookies *", TrackKind::Community, "Cookies"},  // its tick in section Winapp2
       {"Cookie", std::nullopt, ""},

@@ -271,19 +271,21 @@ TEST_F(EraseSettingsTest, TodaysBrowsersPageOffersTheInstalledBrowsersAlone) {
   w.shell.specialFolders[kCsidlAppData] = "C:\\Roaming";
   w.files.AddFolder("C:\\Local\\Google\\Chrome\\User Data");
   w.files.AddFolder("C:\\Roaming\\Mozilla\\Firefox");
+  w.files.AddFolder("C:\\Local\\Chromium\\User Data");
   w.SetOption("chkFirefoxCache", "0");  // the user's choice stays
   w.SetOption("chkEdgeSessions", "1");  // kept, unwritten, while Edge is not there
   dlg.Load();
-  // Per browser its label, then History, Cookies, Cache, Sessions, Site Data.
+  // Per browser its label, then History, Cookies, Cache, Sessions, Site Data, Form Data.
   const struct {
     const char* label;
     bool found;
-    const char* values;  // the five boxes
-  } rows[] = {{"Chrome", true, "10100"},  {"Edge (not found)", false, "00010"},
-              {"Brave (not found)", false, "00000"}, {"Vivaldi (not found)", false, "00000"},
-              {"Opera (not found)", false, "00000"}, {"Firefox", true, "10000"}};
-  ASSERT_EQ(dlg.BrowserBoxes.size(), 30u);
-  for (std::size_t b = 0; b < 6; ++b) {
+    const char* values;  // the six boxes
+  } rows[] = {{"Chrome", true, "101000"},  {"Edge (not found)", false, "000100"},
+              {"Brave (not found)", false, "000000"}, {"Vivaldi (not found)", false, "000000"},
+              {"Opera (not found)", false, "000000"}, {"Firefox", true, "100000"},
+              {"Chromium", true, "101000"}, {"Chrome Beta (not found)", false, "000000"}};
+  ASSERT_EQ(dlg.BrowserBoxes.size(), 18u * 6u);
+  for (std::size_t b = 0; b < std::size(rows); ++b) {
     EXPECT_EQ(dlg.BrowserLabels[b]->Caption(), rows[b].label);
     EXPECT_EQ(dlg.BrowserLabels[b]->Enabled(), rows[b].found) << rows[b].label;
     for (std::size_t c = 0; c < kBrowserCategories.size(); ++c) {

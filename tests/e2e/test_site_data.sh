@@ -6,7 +6,11 @@
 # Nimbrel erases their Cookies and Site Data with site:keep.test on the cookie keep list
 # (/erase); each profile goes back to its browser, whose pages report what they find:
 # keep.test and www.keep.test keep all four, notkeep.test (a look-alike) and tracker.test
-# have none left, and the browser opens the profile as before.
+# have none left, and the browser opens the profile as before. Then History and Sessions of
+# the profiles as Chrome's, Chromium's and Firefox's: no visited page is left in History,
+# Favicons, Network Persistent State or places.sqlite and favicons.sqlite (the bookmarks'
+# icons stay), no session file, no free page in the compacted databases, and the browsers
+# open the profiles again.
 #
 # What it relies on: the host names are mapped to 127.0.0.1 by the browsers themselves
 # (Chromium's --host-resolver-rules, Firefox's network.dns.localDomains), and the sites
@@ -160,23 +164,33 @@ ff_sums=$(sums "$(unix_path "$ffp")")
 # ---- Nimbrel erases Cookies and Site Data, keep.test kept ----
 plant_file 'C:\Nimbrel\Cookies.ini' "$(printf '[Cookies]\r\nCookie_Keep1=site:keep.test\r\nCounter=1\r\n')"
 choose
-{
-  printf 'REGEDIT4\r\n\r\n[%s]\r\n' 'HKEY_CURRENT_USER\Software\NimbrelSoft\Nimbrel\Options'
-  for b in Chrome Edge Brave Vivaldi OperaStable Firefox; do
-    for c in History Cookies Cache Sessions SiteData; do
-      v=0
-      [[ $b =~ ^(Chrome|Firefox)$ && $c =~ ^(Cookies|SiteData)$ ]] && v=1
-      printf '"chk%s%s"="%s"\r\n' "$b" "$c" "$v"
+# tick_rows BROWSERS CATEGORIES: those rows ticked, every other browser row not.
+tick_rows() {
+  local b c v
+  {
+    printf 'REGEDIT4\r\n\r\n[%s]\r\n' 'HKEY_CURRENT_USER\Software\NimbrelSoft\Nimbrel\Options'
+    for b in Chrome Edge Brave Vivaldi OperaStable Firefox Chromium; do
+      for c in History Cookies Cache Sessions SiteData FormData; do
+        v=0
+        [[ " $1 " == *" $b "* && " $2 " == *" $c "* ]] && v=1
+        printf '"chk%s%s"="%s"\r\n' "$b" "$c" "$v"
+      done
     done
-  done
-} >"$WINEPREFIX/drive_c/browsers.reg"
-reg_import browsers.reg "importing the browser rows"
-rc=0
-(cd "$WINEPREFIX/drive_c/Nimbrel" && exec "$E2E_WINE" Nimbrel.exe /erase) \
-  >>"$E2E_DIR/nimbrel.log" 2>&1 || rc=$?
-log=$(tr -d '\r' <"$(unix_path 'C:\Nimbrel\Log.txt')")
-printf '%s\n' "$log" >"$E2E_DIR/erase-log.txt"
-assert_eq "$rc" 0 "the exit code of /erase (its log: $E2E_DIR/erase-log.txt)"
+  } >"$WINEPREFIX/drive_c/browsers.reg"
+  reg_import browsers.reg "importing the browser rows"
+}
+# erase: Nimbrel's /erase, its log in $log (Log.txt emptied first).
+erase() {
+  local rc=0
+  : >"$(unix_path 'C:\Nimbrel\Log.txt')"
+  (cd "$WINEPREFIX/drive_c/Nimbrel" && exec "$E2E_WINE" Nimbrel.exe /erase) \
+    >>"$E2E_DIR/nimbrel.log" 2>&1 || rc=$?
+  log=$(tr -d '\r' <"$(unix_path 'C:\Nimbrel\Log.txt')")
+  printf '%s\n' "$log" >"$E2E_DIR/erase-log-$1.txt"
+  assert_eq "$rc" 0 "the exit code of /erase (its log: $E2E_DIR/erase-log-$1.txt)"
+}
+tick_rows "Chrome Firefox" "Cookies SiteData"
+erase site-data
 for profile in "$chrome\\Default" "$ffp"; do
   lines=$(grep -A2 -xF "  $profile: site data of 2 sites" <<<"$log") ||
     fail "no site data line of $profile"
@@ -195,4 +209,67 @@ browse "${CHROMIUM[@]}" "$(chain check)"
 expect_reports Chromium
 browse "${FIREFOX[@]}" "$(chain check)"
 expect_reports Firefox
+
+# ---- History and Sessions: the profiles the check pages left, as Chrome's, Chromium's and
+# Firefox's; each file naming the sites gets an entry of tracker.test where the pages made none
+# (the sites are plain HTTP: no alternative service, no strict transport security) ----
+chromium_win=$local_win\\Chromium\\User\ Data
+for win in "$chrome" "$chromium_win"; do
+  to_prefix "$linux_chrome" "$win"
+  d=$(unix_path "$win")/Default
+  python3 - "$d" <<'PY'
+import json, sys
+d = sys.argv[1]
+state = json.load(open(d + "/Network Persistent State"))
+state["net"]["http_server_properties"]["servers"] = [
+    {"server": "https://tracker.test:443", "supports_spdy": True, "anonymization": ["", False]}]
+json.dump(state, open(d + "/Network Persistent State", "w"))
+json.dump({"sts": [{"host": "dHJhY2tlci50ZXN0", "mode": "force-https", "expiry": 2e9}],
+           "version": 2}, open(d + "/TransportSecurity", "w"))
+PY
+done
+to_prefix "$linux_ff" "$ffp"
+ffu=$(unix_path "$ffp")
+for f in SiteSecurityServiceState.bin AlternateServices.bin; do printf 'tracker.test' >"$ffu/$f"; done
+# What each file named before: the test has to see it there first.
+visited() { sqlite3 "$1" "SELECT count(*) FROM $2 WHERE $3 LIKE '%.test:%'"; }
+for win in "$chrome" "$chromium_win"; do
+  d=$(unix_path "$win")/Default
+  [[ $(visited "$d/History" urls url) -gt 0 && $(visited "$d/Favicons" icon_mapping page_url) -gt 0 &&
+     -n $(ls "$d/Sessions") && -n $(ls "$d/Sessions_Encrypted") ]] || fail "Chromium wrote no history"
+done
+[[ $(visited "$ffu/places.sqlite" moz_places url) -gt 0 ]] || fail "Firefox wrote no history"
+ff_bookmark_icons=$(sqlite3 "$ffu/favicons.sqlite" "SELECT count(*) FROM moz_pages_w_icons WHERE page_url NOT LIKE '%.test:%'")
+chrome_sums=$(sums "$(unix_path "$chrome")")
+tick_rows "Chrome Chromium Firefox" "History Sessions"
+erase history
+for win in "$chrome" "$chromium_win"; do
+  d=$(unix_path "$win")/Default
+  assert_eq "$(visited "$d/History" urls url)" 0 "$win: pages in History"
+  assert_eq "$(visited "$d/Favicons" icon_mapping page_url)" 0 "$win: pages in Favicons"
+  assert_eq "$(sqlite3 "$d/History" 'PRAGMA freelist_count; PRAGMA integrity_check' | tr '\n' ' ')" \
+    "0 ok " "$win: History's free pages and its check"
+  ! grep -q 'tracker\.test' "$d/Network Persistent State" || fail "$win: a server in Network Persistent State"
+  assert_eq "$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["sts"])' "$d/TransportSecurity")" \
+    "[]" "$win: TransportSecurity's entries"
+  assert_eq "$(find "$d/Sessions" "$d/Sessions_Encrypted" -type f | wc -l)" 0 "$win: files of the sessions"
+  grep -qF "  $win\\Default\\History: " <<<"$log" || fail "no History line of $win"
+done
+assert_eq "$(visited "$ffu/places.sqlite" moz_places url)" 0 "Firefox: pages in places.sqlite"
+assert_eq "$(visited "$ffu/favicons.sqlite" moz_pages_w_icons page_url)" 0 "Firefox: pages in favicons.sqlite"
+assert_eq "$(sqlite3 "$ffu/favicons.sqlite" "SELECT count(*) FROM moz_pages_w_icons")" \
+  "$ff_bookmark_icons" "Firefox: the bookmarks' icons"
+assert_eq "$(sqlite3 "$ffu/places.sqlite" 'PRAGMA freelist_count; PRAGMA integrity_check' | tr '\n' ' ')" \
+  "0 ok " "Firefox: places.sqlite's free pages and its check"
+for f in SiteSecurityServiceState.bin AlternateServices.bin sessionstore.jsonlz4; do
+  [[ ! -e $ffu/$f ]] || fail "Firefox: $f is still there"
+done
+assert_eq "$(sums "$(unix_path "$chrome")")" "$chrome_sums" "Chrome's profile beside its history"
+# The browsers open the profiles again, and the pages run.
+for win in "$chrome" "$ffp"; do
+  [[ $win == "$chrome" ]] && linux=$linux_chrome || linux=$linux_ff
+  rm -rf "$linux" && mkdir -p "$linux" && cp -a "$(unix_path "$win")/." "$linux/"
+done
+browse "${CHROMIUM[@]}" "$(chain check)"
+browse "${FIREFOX[@]}" "$(chain check)"
 rm -rf "$linux_chrome" "$linux_ff"

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -158,6 +159,137 @@ TEST_F(BrowserDatabasesTest, FirefoxHistoryKeepsBookmarksAndTheirPlaces) {
   EXPECT_EQ(Sql(form, "SELECT count(*) FROM moz_formhistory"), "0\n");
 }
 
+// Beside History, every file that names the pages or sites visited loses
+// them: the icons of pages no bookmark holds, the reporting and bounce
+// stores, the network state files; then each database is compacted.
+TEST_F(BrowserDatabasesTest, HistoryReachesEveryFileThatNamesTheSitesVisited) {
+  const std::string history = kDefault + "\\History", icons = kDefault + "\\Favicons",
+                    nel = kDefault + "\\Network\\Reporting and NEL",
+                    places = kFf + "\\places.sqlite", ffIcons = kFf + "\\favicons.sqlite";
+  // Many pages, so that compacting shows in the file's size.
+  std::string many = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+                     " INSERT INTO urls(url, title, last_visit_time) SELECT"
+                     " 'https://gone.example/' || i, hex(randomblob(64)), i FROM n;";
+  Plant(history, "chromium-history", many);
+  w.files.AddFile(kDefault + "\\Bookmarks",
+                  R"({"roots":{"bookmark_bar":{"children":[{"type":"url","url":"https:\/\/kept.example\/","name":"K"}]}},"version":1})");
+  Plant(icons, "chromium-favicons",
+        "INSERT INTO favicons VALUES(1, 'https://kept.example/i.png', 1), (2, 'https://gone.example/i.png', 1);"
+        "INSERT INTO favicon_bitmaps(id, icon_id, image_data) VALUES(1, 1, x'01'), (2, 2, x'02');"
+        "INSERT INTO icon_mapping VALUES(1, 'https://kept.example/', 1, 0),"
+        " (2, 'https://gone.example/', 2, 0), (3, 'https://gone.example/b', 1, 0);");
+  Plant(nel, "chromium-reporting-nel",
+        "INSERT INTO nel_policies VALUES('', 'https', 'gone.example', 443, '', 'g', 1, 1, 1, 0, 1);");
+  w.files.AddFile(kDefault + "\\Network\\Network Persistent State",
+                  R"({"net":{"http_server_properties":{"servers":[{"server":"https://gone.example"}],"version":5},"network_qualities":{"x":"4G"}}})");
+  w.files.AddFile(kDefault + "\\TransportSecurity", R"({"sts":[{"host":"aGFzaA=="}],"version":2})");
+  Plant(places, "firefox-places",
+        "INSERT INTO moz_places(id, url) VALUES(1, 'https://kept.example/'), (2, 'https://gone.example/');"
+        "INSERT INTO moz_bookmarks(id, type, fk, parent) VALUES(1, 1, 1, 0);"
+        "INSERT OR REPLACE INTO moz_meta VALUES('origin_frecency_count', 2), ('origin_frecency_sum', 9),"
+        " ('sync/dataVersion', 1);");
+  Plant(ffIcons, "firefox-favicons",
+        "INSERT INTO moz_icons(id, icon_url, fixed_icon_url_hash) VALUES(1, 'k', 1), (2, 'g', 2);"
+        "INSERT INTO moz_pages_w_icons VALUES(1, 'https://kept.example/', 1), (2, 'https://gone.example/', 2);"
+        "INSERT INTO moz_icons_to_pages(page_id, icon_id) VALUES(1, 1), (2, 2);");
+  for (const char* name : {"SiteSecurityServiceState.bin", "SiteSecurityServiceState.txt",
+                           "AlternateServices.bin", "AlternateServices.txt"})
+    w.files.AddFile(kFf + "\\" + name, "gone.example");
+  const std::uint64_t size = std::filesystem::file_size(File(history));
+
+  Erase(TodaysBrowser::Chrome, BrowserCategory::History);
+  Erase(TodaysBrowser::Firefox, BrowserCategory::History);
+  const struct {
+    std::string path, sql, rows;
+  } expected[] = {
+      {icons, "SELECT page_url FROM icon_mapping", "https://kept.example/\n"},
+      {icons, "SELECT id FROM favicons", "1\n"},
+      {icons, "SELECT icon_id FROM favicon_bitmaps", "1\n"},
+      {nel, "SELECT count(*) FROM nel_policies", "0\n"},
+      {nel, "SELECT value FROM meta WHERE key = 'version'", "2\n"},
+      {ffIcons, "SELECT page_url FROM moz_pages_w_icons", "https://kept.example/\n"},
+      {ffIcons, "SELECT icon_url FROM moz_icons", "k\n"},
+      {places, "SELECT key FROM moz_meta", "sync/dataVersion\n"},
+      {history, "PRAGMA freelist_count", "0\n"},
+      {icons, "PRAGMA freelist_count", "0\n"},
+      {places, "PRAGMA freelist_count", "0\n"},
+      {history, "PRAGMA integrity_check", "ok\n"},
+  };
+  for (const auto& e : expected) EXPECT_EQ(Sql(e.path, e.sql), e.rows) << e.path << ": " << e.sql;
+  EXPECT_LT(std::filesystem::file_size(File(history)), size / 4);
+  EXPECT_EQ(LinesOf(icons), Lines{"  " + icons + ": 2 pages, 1 icon"});
+  EXPECT_EQ(*w.files.ReadAll(kDefault + "\\Network\\Network Persistent State"),
+            R"({"net":{"http_server_properties":{"servers":[],"version":5},"network_qualities":{"x":"4G"}}})");
+  EXPECT_EQ(*w.files.ReadAll(kDefault + "\\TransportSecurity"), R"({"sts":[],"version":2})");
+  for (const char* name : {"SiteSecurityServiceState.bin", "SiteSecurityServiceState.txt",
+                           "AlternateServices.bin", "AlternateServices.txt"})
+    EXPECT_FALSE(w.files.ReadAll(kFf + "\\" + name)) << name;
+  EXPECT_EQ(w.ctx.ItemsLeft, 0);
+}
+
+// A database that cannot be compacted (the disk has no room) stays as
+// erased, valid, with its line.
+TEST_F(BrowserDatabasesTest, ADatabaseNotCompactedStaysErasedWithItsLine) {
+  const std::string history = kDefault + "\\History";
+  Plant(history, "chromium-history", "INSERT INTO urls(url, last_visit_time) VALUES('u', 1);");
+  w.databases.fullDiskStatement = "VACUUM";
+  Erase(TodaysBrowser::Chrome, BrowserCategory::History);
+  EXPECT_EQ(LinesOf(history),
+            (Lines{"  " + history + ": 1 address, 0 downloads",
+                   "  left (not compacted: SQLite: database or disk is full): " + history}));
+  EXPECT_EQ(Sql(history, "SELECT count(*) FROM urls; PRAGMA integrity_check"), "0\nok\n");
+  EXPECT_EQ(w.ctx.ItemsLeft, 1);
+}
+
+// A Bookmarks file that cannot be read leaves the icons as they are: which
+// are the bookmarks' is not known.
+TEST_F(BrowserDatabasesTest, IconsStayWhenTheBookmarksCannotBeRead) {
+  const std::string icons = kDefault + "\\Favicons";
+  Plant(icons, "chromium-favicons", "INSERT INTO icon_mapping VALUES(1, 'https://a.example/', 1, 0);");
+  w.files.AddFile(kDefault + "\\Bookmarks", "{\"roots\": damaged");
+  Erase(TodaysBrowser::Chrome, BrowserCategory::History);
+  EXPECT_EQ(Sql(icons, "SELECT count(*) FROM icon_mapping"), "1\n");
+  EXPECT_EQ(LinesOf(icons), Lines{"  left (its bookmarks cannot be read): " + icons});
+}
+
+// Form Data takes what was typed into forms and the saved addresses; payment
+// cards, IBANs, search engines and sign-in tokens stay, and so does a
+// database holding none of the form tables (today's Account Web Data).
+TEST_F(BrowserDatabasesTest, FormDataLeavesCardsTokensAndPasswords) {
+  const std::string web = kDefault + "\\Web Data", account = kDefault + "\\Account Web Data",
+                    form = kFf + "\\formhistory.sqlite";
+  const std::string cards =
+      "INSERT INTO credit_cards(guid, name_on_card) VALUES('c', 'A Name');"
+      "INSERT INTO local_ibans(guid, value_encrypted) VALUES('i', 'x');";
+  Plant(web, "chromium-web-data",
+        cards + "INSERT INTO autocomplete(name, value) VALUES('email', 'me@example.com'), ('q', 'x');"
+        "INSERT INTO addresses(guid) VALUES('a');"
+        "INSERT INTO address_type_tokens(guid, type, value) VALUES('a', 1, '1 Main St');"
+        "INSERT INTO keywords(id, short_name, keyword, favicon_url, url) VALUES(9, 'S', 's', '', 'u');"
+        "INSERT INTO token_service VALUES('svc', x'01', NULL, 0);");
+  Plant(account, "chromium-web-data", cards);
+  Plant(form, "firefox-formhistory", "INSERT INTO moz_formhistory(fieldname, value) VALUES('q', 'a');");
+  w.files.AddFile(kDefault + "\\Login Data", "passwords");
+
+  Erase(TodaysBrowser::Chrome, BrowserCategory::FormData);
+  Erase(TodaysBrowser::Firefox, BrowserCategory::FormData);
+  for (const std::string& db : {web, account}) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"SELECT count(*) FROM autocomplete", "0\n"},
+        {"SELECT count(*) FROM addresses", "0\n"},
+        {"SELECT count(*) FROM address_type_tokens", "0\n"},
+        {"SELECT guid FROM credit_cards", "c\n"},
+        {"SELECT guid FROM local_ibans", "i\n"}};
+    for (const auto& [sql, expected] : rows) EXPECT_EQ(Sql(db, sql), expected) << db << ": " << sql;
+  }
+  EXPECT_EQ(Sql(web, "SELECT id FROM keywords"), "9\n");
+  EXPECT_EQ(Sql(web, "SELECT service FROM token_service"), "svc\n");
+  EXPECT_EQ(Sql(form, "SELECT count(*) FROM moz_formhistory"), "0\n");
+  EXPECT_EQ(*w.files.ReadAll(kDefault + "\\Login Data"), "passwords");
+  EXPECT_EQ(LinesOf(web), Lines{"  " + web + ": 2 form entries, 1 address"});
+  EXPECT_TRUE(LinesOf(account).empty());
+}
+
 // Every browser's cookie databases: the kept sites' cookies stay, with
 // their sub-domains and leading dots, and nothing that only looks alike.
 // Secure erasing leaves no deleted value in the file or its log.
@@ -247,10 +379,16 @@ TEST_F(BrowserDatabasesTest, ALogAnotherProgramReadsIsToldAsLeft) {
   w.SetOption("chkenablesecureerasing", "1");
   Erase(TodaysBrowser::Firefox, BrowserCategory::Cookies);
   sqlite3_close(reader);
-  EXPECT_EQ(LinesOf(cookies),
-            (Lines{"  " + cookies + ": 1 cookie", "    gone.example: 1 cookie",
-                   "  left (deleted rows kept in its log, read by another program): " + cookies}));
-  EXPECT_EQ(w.ctx.ItemsLeft, 1);
+  // Compacting it as well waits for that read, as far as SQLite lets the
+  // checkpoint after it tell.
+  Lines lines = LinesOf(cookies);
+  if (lines.size() == 4) {
+    EXPECT_EQ(lines.back(), "  left (not compacted: in use by another program): " + cookies);
+    lines.pop_back();
+  }
+  EXPECT_EQ(lines, (Lines{"  " + cookies + ": 1 cookie", "    gone.example: 1 cookie",
+                          "  left (deleted rows kept in its log, read by another program): " + cookies}));
+  EXPECT_EQ(w.ctx.ItemsLeft, static_cast<int>(lines.size()) - 2 + (LinesOf(cookies).size() == 4));
 }
 
 // A database that is held, no database, damaged or not the expected one is

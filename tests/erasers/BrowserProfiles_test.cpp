@@ -83,11 +83,11 @@ TEST_F(BrowserProfilesTest, ABrowserWithoutItsFolderIsNotInstalled) {
   TestWorld noShellFolders;
   noShellFolders.shell.specialFolders.clear();
   noShellFolders.files = w.files;
-  for (const BrowserEntry& entry : kTodaysBrowsers) {
-    EXPECT_FALSE(BrowserInstalled(empty.ctx, entry.browser)) << entry.name;
-    EXPECT_TRUE(FindBrowserFolders(empty.ctx, entry.browser).profiles.empty()) << entry.name;
-    EXPECT_FALSE(BrowserInstalled(noShellFolders.ctx, entry.browser)) << entry.name;
-    EXPECT_TRUE(FindBrowserFolders(noShellFolders.ctx, entry.browser).profiles.empty());
+  for (const TodaysBrowser browser : AllBrowsers()) {
+    EXPECT_FALSE(BrowserInstalled(empty.ctx, browser)) << SpecOf(browser).name;
+    EXPECT_TRUE(FindBrowserFolders(empty.ctx, browser).profiles.empty()) << SpecOf(browser).name;
+    EXPECT_FALSE(BrowserInstalled(noShellFolders.ctx, browser)) << SpecOf(browser).name;
+    EXPECT_TRUE(FindBrowserFolders(noShellFolders.ctx, browser).profiles.empty());
   }
 }
 
@@ -127,9 +127,9 @@ TEST_F(BrowserProfilesTest, AProfileReachedThroughALinkIsNotEntered) {
   EXPECT_EQ(ProfilesOf(w, TodaysBrowser::Firefox).size(), 3u);
   EXPECT_TRUE(ProfilesOf(w, TodaysBrowser::Edge).empty());
   const std::string elsewhere = w.files.Dump("C:\\Elsewhere") + w.files.Dump("C:\\EdgeData");
-  for (const BrowserEntry& entry : kTodaysBrowsers)
+  for (const TodaysBrowser browser : AllBrowsers())
     for (BrowserCategory category : kBrowserCategories)
-      EraseBrowserCategory(w.ctx, entry.browser, category);
+      EraseBrowserCategory(w.ctx, browser, category);
   EXPECT_EQ(w.files.Dump("C:\\Elsewhere") + w.files.Dump("C:\\EdgeData"), elsewhere);
 }
 

@@ -418,11 +418,13 @@ TEST_F(SiteDataTest, KeptServiceWorkersKeepTheirLinesAsFirefoxWroteThem) {
 TEST_F(SiteDataTest, ARunningBrowserKeepsItsSiteData) {
   PlantChromium(*this);
   w.desktop.processes.push_back({1234, "chrome.exe"});
+  w.desktop.windows = {{0x100, "Chrome_WidgetWin_1"}};
+  w.desktop.owners = {{0x100, 1234}};
   TodaysBrowsersRun run;
   run.Begin({TodaysBrowser::Chrome});
   run.EraseRow(w.ctx, TodaysBrowser::Chrome, BrowserCategory::SiteData);
-  EXPECT_EQ(w.report.lines,
-            (Lines{"  Chrome is running: its history, cookies, cache, sessions and site data were left"}));
+  EXPECT_EQ(w.report.lines, (Lines{"  Chrome is running: its history, cookies, cache, sessions, "
+                                   "site data and form data were left"}));
   EXPECT_TRUE(There(kDefault + "\\Local Storage\\leveldb\\CURRENT"));
 }
 

@@ -1,4 +1,4 @@
-// Today's six browsers planted in the fakes, in the Windows XP layout of the
+// Today's browsers planted in the fakes, in the Windows XP layout of the
 // application-data folders: per browser every profile file, and which of them
 // each category erases.
 #pragma once
@@ -42,7 +42,7 @@ struct PlantedFile {
   BrowserCategory erasedBy;
 };
 
-inline std::vector<PlantedFile> TodaysBrowsersFiles() {
+inline std::vector<PlantedFile> SixBrowsersFiles() {
   using B = TodaysBrowser;
   constexpr auto kKept = BrowserCategory::History;
   constexpr auto kCache = BrowserCategory::Cache;
@@ -62,6 +62,11 @@ inline std::vector<PlantedFile> TodaysBrowsersFiles() {
       {d + "Cache\\Cache_Data\\f_000001", B::Chrome, kCache},
       {d + "Code Cache\\js\\index-dir\\the-real-index", B::Chrome, kCache},
       {d + "GPUCache\\data_1", B::Chrome, kCache},
+      {d + "DawnGraphiteCache\\data_0", B::Chrome, kCache},
+      {d + "DawnWebGPUCache\\index", B::Chrome, kCache},
+      {d + "Shared Dictionary\\cache\\index", B::Chrome, kCache},
+      {d + "Shared Dictionary\\db", B::Chrome, kKept},
+      {d + "Sessions_Encrypted\\Session_13300000000000001", B::Chrome, kSessions},
       {d + "Sessions\\Session_13300000000000001", B::Chrome, kSessions},
       {d + "Sessions\\Tabs_13300000000000001", B::Chrome, kSessions},
       {d + "Current Session", B::Chrome, kSessions},
@@ -75,6 +80,8 @@ inline std::vector<PlantedFile> TodaysBrowsersFiles() {
       {kChrome + "\\Local State", B::Chrome, kKept},
       {kChrome + "\\ShaderCache\\data_0", B::Chrome, kCache},
       {kChrome + "\\GrShaderCache\\data_0", B::Chrome, kCache},
+      {kChrome + "\\GraphiteDawnCache\\data_0", B::Chrome, kCache},
+      {kChrome + "\\GPUPersistentCache\\GPUCache\\J2W3", B::Chrome, kCache},
       {kEdge + "\\Default\\Preferences", B::Edge, kKept},
       {kEdge + "\\Default\\Cache\\Cache_Data\\data_0", B::Edge, kCache},
       {kEdge + "\\Default\\Current Session", B::Edge, kSessions},
@@ -113,6 +120,58 @@ inline std::vector<PlantedFile> TodaysBrowsersFiles() {
       {orphan + "sessionstore.js", B::Firefox, kSessions},
       {kFirefoxLocal + "\\Profiles\\orphan.old\\cache2\\entries\\6A", B::Firefox, kCache},
   };
+}
+
+// The other browsers, each with a profile holding a file each of Cache and
+// Sessions erases and one none does, in the folders their makers use.
+struct OtherBrowser {
+  const char* name;
+  std::string profile, cacheProfile;
+};
+inline std::vector<OtherBrowser> OtherBrowsers() {
+  const auto chromium = [](const char* name, const char* folder) {
+    const std::string p = kLocal + "\\" + folder + "\\User Data\\Default";
+    return OtherBrowser{name, p, p};
+  };
+  const auto firefox = [](const char* name, const char* folder) {
+    const std::string relative = std::string("\\") + folder + "\\Profiles\\x.default";
+    return OtherBrowser{name, kRoaming + relative, kLocal + relative};
+  };
+  return {chromium("Chromium", "Chromium"),
+          chromium("Chrome Beta", "Google\\Chrome Beta"),
+          chromium("Chrome Dev", "Google\\Chrome Dev"),
+          chromium("Chrome Canary", "Google\\Chrome SxS"),
+          chromium("Edge Beta", "Microsoft\\Edge Beta"),
+          chromium("Edge Dev", "Microsoft\\Edge Dev"),
+          chromium("Edge Canary", "Microsoft\\Edge SxS"),
+          firefox("LibreWolf", "librewolf"),
+          firefox("Waterfox", "Waterfox"),
+          firefox("Floorp", "Floorp"),
+          firefox("Zen", "zen"),
+          firefox("Pale Moon", "Moonchild Productions\\Pale Moon")};
+}
+
+inline std::vector<PlantedFile> OtherBrowsersFiles() {
+  std::vector<PlantedFile> out;
+  for (const OtherBrowser& o : OtherBrowsers()) {
+    TodaysBrowser browser{};
+    for (std::size_t i = 0; i < kTodaysBrowsers.size(); ++i)
+      if (std::string(kTodaysBrowsers[i].name) == o.name) browser = BrowserAt(i);
+    const bool ff = o.profile != o.cacheProfile;
+    out.push_back({o.profile + (ff ? "\\prefs.js" : "\\Preferences"), browser,
+                   BrowserCategory::History});
+    out.push_back({o.cacheProfile + (ff ? "\\cache2\\entries\\1" : "\\Cache\\Cache_Data\\data_0"),
+                   browser, BrowserCategory::Cache});
+    out.push_back({o.profile + (ff ? "\\sessionstore.jsonlz4" : "\\Sessions\\Session_1"), browser,
+                   BrowserCategory::Sessions});
+  }
+  return out;
+}
+
+inline std::vector<PlantedFile> TodaysBrowsersFiles() {
+  std::vector<PlantedFile> out = SixBrowsersFiles();
+  for (PlantedFile& f : OtherBrowsersFiles()) out.push_back(std::move(f));
+  return out;
 }
 
 // The shell's two application-data folders, the system's folders, and every

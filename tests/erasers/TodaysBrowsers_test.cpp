@@ -15,7 +15,8 @@ using Lines = std::vector<std::string>;
 
 constexpr WindowHandle kChromeWindow = 0x100, kEditorWindow = 0x200;
 constexpr std::uint32_t kChromePid = 40, kChromeChildPid = 41, kEditorPid = 50;
-const std::string kRunningLine = "  Chrome is running: its history, cookies, cache, sessions and site data were left";
+const std::string kLeft = ": its history, cookies, cache, sessions, site data and form data were left";
+const std::string kRunningLine = "  Chrome is running" + kLeft;
 
 class TodaysBrowsersTest : public ::testing::Test {
  protected:
@@ -54,15 +55,15 @@ class TodaysBrowsersTest : public ::testing::Test {
 };
 
 TEST_F(TodaysBrowsersTest, EachCategoryErasesExactlyItsFilesEachWithItsLine) {
-  for (const BrowserEntry& entry : kTodaysBrowsers) {
+  for (const TodaysBrowser browser : AllBrowsers()) {
     for (BrowserCategory category : {BrowserCategory::Cache, BrowserCategory::Sessions}) {
-      SCOPED_TRACE(std::string(entry.name) + " " + CategoryName(category));
+      SCOPED_TRACE(std::string(SpecOf(browser).name) + " " + CategoryName(category));
       TestWorld fresh;
       PlantTodaysBrowsers(fresh);
       fresh.ctx.SetReport(&fresh.report);
       const auto before = fresh.files.Snapshot();
-      EraseBrowserCategory(fresh.ctx, entry.browser, category);
-      const std::set<std::string> expected = ErasedBy(entry.browser, category);
+      EraseBrowserCategory(fresh.ctx, browser, category);
+      const std::set<std::string> expected = ErasedBy(browser, category);
       ASSERT_FALSE(expected.empty());
       EXPECT_EQ(Gone(before, fresh.files.Snapshot()), expected);
       // A line per file erased; the walks also name the folders they pass.
@@ -80,9 +81,9 @@ TEST_F(TodaysBrowsersTest, EachCategoryErasesExactlyItsFilesEachWithItsLine) {
 
 TEST_F(TodaysBrowsersTest, HistoryAndCookiesEraseNothingYet) {
   const auto before = w.files.Snapshot();
-  for (const BrowserEntry& entry : kTodaysBrowsers)
+  for (const TodaysBrowser browser : AllBrowsers())
     for (BrowserCategory category : {BrowserCategory::History, BrowserCategory::Cookies})
-      EraseBrowserCategory(w.ctx, entry.browser, category);
+      EraseBrowserCategory(w.ctx, browser, category);
   EXPECT_EQ(w.files.Snapshot(), before);
 }
 
@@ -115,10 +116,14 @@ TEST_F(TodaysBrowsersTest, TheCloseOptionAsksTheBrowsersOwnWindowsAndWaitsAtMost
     bool hasWindow;     // without one it runs in the background
     bool erased;
     unsigned paused;    // milliseconds waited
+    std::string line;   // told when it is left
   } cases[] = {
-      {"closes when asked", true, true, true, 0},
-      {"does not close", false, true, false, kBrowserCloseWait},
-      {"runs in the background", true, false, false, 0},
+      {"closes when asked", true, true, true, 0, ""},
+      {"does not close", false, true, false, kBrowserCloseWait, kRunningLine},
+      {"runs in the background", true, false, false, 0,
+       "  Chrome is running in the background with no window open (its setting \"Continue "
+       "running background apps when Chrome is closed\", in Settings, System, keeps it "
+       "running)" + kLeft},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -149,7 +154,7 @@ TEST_F(TodaysBrowsersTest, TheCloseOptionAsksTheBrowsersOwnWindowsAndWaitsAtMost
       EXPECT_EQ(gone, expected);
     } else {
       EXPECT_TRUE(gone.empty());
-      EXPECT_EQ(fresh.report.lines, Lines{kRunningLine});
+      EXPECT_EQ(fresh.report.lines, Lines{c.line});
     }
   }
 }

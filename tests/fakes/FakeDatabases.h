@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -16,6 +17,16 @@ namespace nimbrel {
 
 class FakeDatabases final : public SqliteDatabases {
  public:
+  // A statement every connection opened to change fails, as SQLite fails it
+  // when the disk has no room ("VACUUM"); empty: none.
+  std::string fullDiskStatement;
+
+  std::unique_ptr<Database> Open(const std::string& path, DbStatus& status) override {
+    std::unique_ptr<Database> db = SqliteDatabases::Open(path, status);
+    if (!db || fullDiskStatement.empty()) return db;
+    return std::make_unique<FullDisk>(std::move(db), fullDiskStatement);
+  }
+
   FakeDatabases() = default;
   FakeDatabases(const FakeDatabases&) = delete;
   FakeDatabases& operator=(const FakeDatabases&) = delete;
@@ -62,6 +73,28 @@ class FakeDatabases final : public SqliteDatabases {
   }
 
  private:
+  class FullDisk final : public Database {
+   public:
+    FullDisk(std::unique_ptr<Database> inner, std::string statement)
+        : inner_(std::move(inner)), statement_(std::move(statement)) {}
+    DbStatus Query(const std::string& sql, DbRows& rows) override { return inner_->Query(sql, rows); }
+    DbStatus Begin() override { return inner_->Begin(); }
+    DbStatus Change(const std::string& sql) override {
+      if (sql != statement_) return inner_->Change(sql);
+      full_ = true;
+      return DbStatus::Failed;
+    }
+    DbStatus Commit(const std::string& what) override { return inner_->Commit(what); }
+    void Rollback() override { inner_->Rollback(); }
+    DbStatus Checkpoint() override { return inner_->Checkpoint(); }
+    std::string Error() override { return full_ ? "database or disk is full" : inner_->Error(); }
+
+   private:
+    std::unique_ptr<Database> inner_;
+    std::string statement_;
+    bool full_ = false;
+  };
+
   std::string root_;
 };
 

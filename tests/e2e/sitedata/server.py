@@ -7,6 +7,7 @@ One server answers for every site's host name (the browsers map the names to
                    and service worker, reports "set", then goes on to URL
   /check?next=URL  reports what the site finds of them, then goes on to URL
   /sw.js           the service worker (it only installs and activates)
+  /icon.png        the pages' icon, which the browsers keep in their icon databases
   /report?...      a page's report: written as one line of JSON to REPORTS
   /done            the end of a chain
 usage: server.py PORT_FILE REPORTS
@@ -19,6 +20,7 @@ import threading
 import urllib.parse
 
 PAGE = """<!doctype html><meta charset="utf-8"><title>%(mode)s</title>
+<link rel="icon" href="/icon.png">
 <script>
 const site = location.hostname, mode = "%(mode)s";
 const next = new URLSearchParams(location.search).get("next");
@@ -74,6 +76,11 @@ async function check() {
 </script>
 """
 
+# A PNG of one red pixel.
+ICON = bytes.fromhex(
+    "89504e470d0a1a0a0000000d49484452000000010000000108020000009077"
+    "53de0000000c4944415408d763f8cfc000000301010018dd8db00000000049454e44ae426082")
+
 SW = "self.addEventListener('install', () => self.skipWaiting());\n" \
      "self.addEventListener('activate', (e) => e.waitUntil(self.clients.claim()));\n" \
      "self.addEventListener('fetch', () => {});\n"
@@ -85,7 +92,7 @@ def main():
 
     class Handler(http.server.BaseHTTPRequestHandler):
         def send(self, body, kind):
-            data = body.encode()
+            data = body if isinstance(body, bytes) else body.encode()
             self.send_response(200)
             self.send_header("Content-Type", kind)
             self.send_header("Content-Length", str(len(data)))
@@ -97,6 +104,8 @@ def main():
             url = urllib.parse.urlsplit(self.path)
             if url.path in ("/set", "/check"):
                 self.send(PAGE % {"mode": url.path[1:]}, "text/html; charset=utf-8")
+            elif url.path == "/icon.png":
+                self.send(ICON, "image/png")
             elif url.path == "/sw.js":
                 self.send(SW, "text/javascript")
             elif url.path == "/report":
