@@ -125,12 +125,9 @@ void FormWindow::Create() {
   Form& form = form_;
   const bool centre = form.Centered;
   // A centred window goes on the primary monitor, another where its place
-  // falls at the system's scale; once made, it takes its monitor's.
-  scale_ = WindowScale(nullptr);
-  if (centre)
-    scale_ = ScaleAt({0, 0});
-  else
-    scale_ = ScaleAt({scale_.Pixels(form.Left()), scale_.Pixels(form.Top())});
+  // falls at the primary one's scale; once made, it takes its monitor's.
+  scale_ = ScaleAt({0, 0});
+  if (!centre) scale_ = ScaleAt({scale_.Pixels(form.Left()), scale_.Pixels(form.Top())});
   const int width = scale_.Pixels(form.Width()), height = scale_.Pixels(form.Height());
   int x = scale_.Pixels(form.Left()), y = scale_.Pixels(form.Top());
   if (centre) {
