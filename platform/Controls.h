@@ -43,8 +43,12 @@ struct DisplayScale {
   // The pixels that twips `from` to `from + length` cover: adjacent controls
   // stay adjacent however their edges round.
   constexpr int Extent(int from, int length) const { return Pixels(from + length) - Pixels(from); }
+  // Pixels to twips, away from zero: Pixels gives the same pixels back, so a
+  // place read from the screen and set again stays put.
   constexpr int Twips(int pixels) const {
-    return static_cast<int>(static_cast<long long>(pixels) * kTwipsPerInch / dpi);
+    const long long size = pixels < 0 ? -static_cast<long long>(pixels) : pixels;
+    const long long twips = (size * kTwipsPerInch + dpi - 1) / dpi;
+    return static_cast<int>(pixels < 0 ? -twips : twips);
   }
   // A size given in pixels at 96 DPI (a font's, a margin's, a glyph's) at this scale.
   constexpr int Of(int pixelsAt96) const {
