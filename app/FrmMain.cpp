@@ -28,7 +28,7 @@ constexpr int kCommandTop = kTitle + 22, kCommandStep = 52;
 constexpr int kPreviewSlot = 1, kPreviewTop = kCommandTop + kPreviewSlot * kCommandStep;
 constexpr int kWipeTop = kPreviewTop + kCommandStep, kShredTop = kWipeTop + kCommandStep;
 constexpr int kContent = kColumn + 16, kListsTop = kTitle + 40, kListsHeight = 300;
-constexpr int kListWidth = 280, kProgressLeft = kContent + kListWidth + 12;
+constexpr int kListWidth = 300, kProgressLeft = kContent + kListWidth + 12;
 constexpr int kProgressWidth = kWidth - 16 - kProgressLeft;
 constexpr int kCountersTop = kListsTop + kListsHeight + 14;
 constexpr int kBarTop = kHeight - kStatus - 34;
@@ -169,8 +169,9 @@ FrmMain::FrmMain(Context& ctx)
     l->SetLook(TextStyle::Counter, palette::kText, palette::kWindow);
   lblstatus.SetLook(TextStyle::Small, palette::kTitleText, palette::kTitle);
 
-  lvwToBeErased.AddColumn("Track", Px(kListWidth - 100));
-  lvwToBeErased.AddColumn("Status", Px(80));
+  // The longest name of a track ("Macromedia DreamweaverMX 2004") fits beside its icon.
+  lvwToBeErased.AddColumn("Track", Px(kListWidth - 94));
+  lvwToBeErased.AddColumn("Status", Px(74));
 
   // The command column.
   WireCommand(Commands()[0], [this] { run_.StartCleanning(); });

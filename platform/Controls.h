@@ -27,6 +27,39 @@ constexpr int kTwipsPerPixel = 15;
 // Form layouts are written in pixels and stored in twips.
 constexpr int Px(int pixels) { return pixels * kTwipsPerPixel; }
 
+// A display's scale: its dots per inch, 96 at 100 %. Twips are 1440 to the
+// inch, so the layouts, written for 96 DPI (15 twips a pixel), come out the
+// same size on every display; at 96 DPI the conversions are exactly the
+// plain ones (twips / 15, pixels * 15).
+struct DisplayScale {
+  static constexpr int kTwipsPerInch = 1440;
+  static constexpr int kBaseDpi = 96;
+  int dpi = kBaseDpi;
+
+  // Twips to whole pixels, towards zero (as twips / 15 at 96 DPI).
+  constexpr int Pixels(int twips) const {
+    return static_cast<int>(static_cast<long long>(twips) * dpi / kTwipsPerInch);
+  }
+  // The pixels that twips `from` to `from + length` cover: adjacent controls
+  // stay adjacent however their edges round.
+  constexpr int Extent(int from, int length) const { return Pixels(from + length) - Pixels(from); }
+  // Pixels to twips, away from zero: Pixels gives the same pixels back, so a
+  // place read from the screen and set again stays put.
+  constexpr int Twips(int pixels) const {
+    const long long size = pixels < 0 ? -static_cast<long long>(pixels) : pixels;
+    const long long twips = (size * kTwipsPerInch + dpi - 1) / dpi;
+    return static_cast<int>(pixels < 0 ? -twips : twips);
+  }
+  // A size given in pixels at 96 DPI (a font's, a margin's, a glyph's) at this scale.
+  constexpr int Of(int pixelsAt96) const {
+    return static_cast<int>(static_cast<long long>(pixelsAt96) * dpi / kBaseDpi);
+  }
+  // A DPI no display has (none, or absurd) is taken as 96.
+  static constexpr DisplayScale FromDpi(int dpi) {
+    return DisplayScale{dpi >= 48 && dpi <= 960 ? dpi : kBaseDpi};
+  }
+};
+
 using WindowHandle = std::uintptr_t;
 
 class Form;

@@ -120,16 +120,28 @@ void Win32View::CreateWindowFor(HWND form, int id, const char* windowClass, DWOR
                       b.right - b.left, WindowHeight(), form,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), createParam);
   shownAt_ = b;
-  Send(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(SkinFont(model_.Style())), FALSE);
+  Send(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
   atom_ = SetName(hwnd_, model_.Name());
   model_.Attach(this, reinterpret_cast<WindowHandle>(hwnd_));
 }
 
-int Win32View::WindowHeight() const { return Pixels(model_.Height()); }
+HFONT Win32View::Font() const { return SkinFont(FontStyle(), Scale()); }
+
+int Win32View::WindowHeight() const { return Scale().Extent(model_.Top(), model_.Height()); }
 
 RECT Win32View::Bounds() const {
-  const int x = Pixels(model_.Left()), y = Pixels(model_.Top());
-  return {x, y, x + Pixels(model_.Width()), y + Pixels(model_.Height())};
+  const DisplayScale& s = Scale();
+  const int x = s.Pixels(model_.Left()), y = s.Pixels(model_.Top());
+  return {x, y, x + s.Extent(model_.Left(), model_.Width()),
+          y + s.Extent(model_.Top(), model_.Height())};
+}
+
+void Win32View::Rescale() {
+  if (released_ || !hwnd_) return;
+  const RECT b = Bounds();
+  MoveWindow(hwnd_, b.left, b.top, b.right - b.left, WindowHeight(), FALSE);
+  shownAt_ = b;
+  Send(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
 }
 
 void Win32View::InvalidateBorder(const RECT& bounds) const {
@@ -188,7 +200,7 @@ void Win32View::ShowCaption() {
 }
 
 void Win32View::ShowLook() {
-  Send(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(SkinFont(model_.Style())), TRUE);
+  Send(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), TRUE);
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -245,6 +257,9 @@ LRESULT OwnView::Handle(UINT msg, WPARAM w, LPARAM l) {
   switch (msg) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: PaintBuffered(hwnd, [this](HDC dc, const RECT& rc) { Paint(dc, rc); }); return 0;
+    // The font it paints with, for whoever asks (another process measuring).
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(Font());
+    case WM_SETFONT: return 0;
     case WM_SETCURSOR:
       if (LOWORD(l) == HTCLIENT && model.Click && model.Enabled()) {
         SetCursor(LoadCursor(nullptr, IDC_HAND));
@@ -257,7 +272,7 @@ LRESULT OwnView::Handle(UINT msg, WPARAM w, LPARAM l) {
         TrackLeave(hwnd);
         if (LitOnHover()) InvalidateRect(hwnd, nullptr, FALSE);
       }
-      model.UserMouseMove(MouseArgs(ButtonsDown(w), w, l));
+      model.UserMouseMove(MouseArgs(ButtonsDown(w), w, l, Scale()));
       return 0;
     case WM_MOUSELEAVE:
       hot_ = false;
@@ -269,7 +284,7 @@ LRESULT OwnView::Handle(UINT msg, WPARAM w, LPARAM l) {
       const int button = msg == WM_LBUTTONDOWN ? 1 : msg == WM_RBUTTONDOWN ? 2 : 4;
       if (button == 1) pressed_ = true;
       SetCapture(hwnd);
-      model.UserMouseDown(MouseArgs(button, w, l));
+      model.UserMouseDown(MouseArgs(button, w, l, Scale()));
       return 0;
     }
     case WM_LBUTTONUP:
@@ -282,7 +297,7 @@ LRESULT OwnView::Handle(UINT msg, WPARAM w, LPARAM l) {
       const bool click = button == 1 && pressed_ && PtInRect(&rc, at);
       if (button == 1) pressed_ = false;
       if (!(w & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) && GetCapture() == hwnd) ReleaseCapture();
-      model.UserMouseUp(MouseArgs(button, w, l));
+      model.UserMouseUp(MouseArgs(button, w, l, Scale()));
       // The handler may have closed the window; the view then stays quiet.
       if (click && !Released()) model.UserClick();
       return 0;
@@ -298,7 +313,7 @@ class LabelView final : public OwnView {
   void Create(HWND form, int id) override { CreateWindowFor(form, id, kLabelClass, 0, 0, this); }
 
  private:
-  void Paint(HDC dc, const RECT& rc) override { PaintLabel(dc, rc, Model()); }
+  void Paint(HDC dc, const RECT& rc) override { PaintLabel(dc, rc, Model(), Scale()); }
 };
 
 class ImageView final : public OwnView {
@@ -307,7 +322,7 @@ class ImageView final : public OwnView {
   void Create(HWND form, int id) override { CreateWindowFor(form, id, kImageClass, 0, 0, this); }
 
  private:
-  void Paint(HDC dc, const RECT& rc) override { PaintImage(dc, rc, image_, Hot()); }
+  void Paint(HDC dc, const RECT& rc) override { PaintImage(dc, rc, image_, Hot(), Scale()); }
   bool LitOnHover() const override {
     const Picture p = image_.Shows();
     return p == Picture::Close || p == Picture::Minimize || p == Picture::Help;
@@ -321,7 +336,7 @@ class PanelView final : public OwnView {
   void Create(HWND form, int id) override { CreateWindowFor(form, id, kPanelClass, 0, 0, this); }
 
  private:
-  void Paint(HDC dc, const RECT& rc) override { PaintPanel(dc, rc, panel_); }
+  void Paint(HDC dc, const RECT& rc) override { PaintPanel(dc, rc, panel_, Scale()); }
   PictureBox& panel_;
 };
 
@@ -331,7 +346,7 @@ class FrameView final : public OwnView {
   void Create(HWND form, int id) override { CreateWindowFor(form, id, kFrameClass, 0, 0, this); }
 
  private:
-  void Paint(HDC dc, const RECT& rc) override { PaintFrame(dc, rc, frame_); }
+  void Paint(HDC dc, const RECT& rc) override { PaintFrame(dc, rc, frame_, Scale()); }
   Frame& frame_;
 };
 
@@ -405,7 +420,7 @@ class PictureButtonView final : public Win32View {
     HBITMAP bmp = CreateCompatibleBitmap(item.hDC, w > 0 ? w : 1, h > 0 ? h : 1);
     HGDIOBJ old = SelectObject(mem, bmp);
     const RECT local{0, 0, w, h};
-    PaintPictureButton(mem, local, Model(), hot_, (item.itemState & ODS_SELECTED) != 0);
+    PaintPictureButton(mem, local, Model(), hot_, (item.itemState & ODS_SELECTED) != 0, Scale());
     BitBlt(item.hDC, rc.left, rc.top, w, h, mem, 0, 0, SRCCOPY);
     SelectObject(mem, old);
     DeleteObject(bmp);
@@ -439,6 +454,8 @@ class PictureButtonView final : public Win32View {
     else
       InvalidateRect(Window(), nullptr, FALSE);
   }
+  // Its caption is painted bold, whatever the model's style.
+  TextStyle FontStyle() const override { return TextStyle::Bold; }
   WNDPROC base_ = nullptr;
   bool hot_ = false;
 };
@@ -454,7 +471,11 @@ class TextBoxView final : public Win32View {
     if (box_.Locked()) style |= ES_READONLY;
     Writing w(writing_);
     CreateWindowFor(form, id, "EDIT", style, 0);
-    Send(Window(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(3, 3));
+    ShowMargins();
+  }
+  void Rescale() override {
+    Win32View::Rescale();
+    ShowMargins();
   }
   void OnCommand(int code) override {
     if (code == EN_CHANGE && !writing_) box_.SetText(WindowText(Window()));
@@ -470,6 +491,10 @@ class TextBoxView final : public Win32View {
     } else if (aspect == Aspect::ReadOnly) {
       Send(Window(), EM_SETREADONLY, box_.Locked() ? TRUE : FALSE);
     }
+  }
+  void ShowMargins() {
+    const int margin = Scale().Of(3);
+    Send(Window(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, margin));
   }
   TextBox& box_;
   bool writing_ = false;
@@ -487,7 +512,7 @@ class ComboBoxView final : public Win32View {
   }
 
  private:
-  int WindowHeight() const override { return Win32View::WindowHeight() + 200; }
+  int WindowHeight() const override { return Win32View::WindowHeight() + Scale().Of(200); }
   void Refresh(Aspect aspect, int index) override {
     const HWND h = Window();
     switch (aspect) {
@@ -545,6 +570,11 @@ class ListBoxView final : public Win32View {
     ShowItemHeight();
     Refresh(Aspect::Items, -1);
   }
+  void Rescale() override {
+    Win32View::Rescale();
+    ShowItemHeight();
+    InvalidateRect(Window(), nullptr, TRUE);
+  }
   void OnCommand(int code) override {
     if (code != LBN_SELCHANGE) return;
     const HWND h = Window();
@@ -579,7 +609,7 @@ class ListBoxView final : public Win32View {
     const int index = static_cast<int>(item.itemID);
     const bool shown = index >= 0 && index < list_.ListCount();
     const std::string_view line = shown ? std::string_view(list_.List(index)) : "";
-    const HGDIOBJ font = SelectObject(dc, SkinFont(list_.Style()));
+    const HGDIOBJ font = SelectObject(dc, Font());
     ExtTextOutA(dc, rc.left + 1, rc.top, ETO_OPAQUE | ETO_CLIPPED, &rc, line.data(),
                 static_cast<UINT>(std::min<std::size_t>(line.size(), kLongestDrawn)), nullptr);
     SelectObject(dc, font);
@@ -653,7 +683,7 @@ class ListBoxView final : public Win32View {
   void ShowItemHeight() {
     const HWND h = Window();
     HDC dc = GetDC(h);
-    const HGDIOBJ font = SelectObject(dc, SkinFont(list_.Style()));
+    const HGDIOBJ font = SelectObject(dc, Font());
     TEXTMETRICA tm{};
     GetTextMetricsA(dc, &tm);
     SelectObject(dc, font);
@@ -752,9 +782,18 @@ class ListViewView final : public Win32View {
     DWORD ex = LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER;
     if (list_.Checkboxes) ex |= LVS_EX_CHECKBOXES;
     Send(Window(), LVM_SETEXTENDEDLISTVIEWSTYLE, ex, ex);
-    Send(Window(), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(SkinSmallIcons()));
+    Send(Window(), LVM_SETIMAGELIST, LVSIL_SMALL,
+         reinterpret_cast<LPARAM>(SkinSmallIcons(Scale())));
     ShowColours();
     Rebuild();
+  }
+  void Rescale() override {
+    Win32View::Rescale();
+    const HWND h = Window();
+    Send(h, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(SkinSmallIcons(Scale())));
+    for (std::size_t c = 0; c < list_.Columns().size(); ++c)
+      Send(h, LVM_SETCOLUMNWIDTH, c, ColumnPixels(c));
+    InvalidateRect(h, nullptr, TRUE);
   }
 
   LRESULT OnNotify(const NMHDR& header) override {
@@ -821,7 +860,7 @@ class ListViewView final : public Win32View {
       LVCOLUMNA col{};
       col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
       col.pszText = const_cast<char*>(c.header.c_str());
-      col.cx = Pixels(c.width);
+      col.cx = ColumnPixels(static_cast<std::size_t>(column));
       col.iSubItem = column;
       Send(h, LVM_INSERTCOLUMNA, static_cast<WPARAM>(column++), Ptr(&col));
     }
@@ -904,6 +943,10 @@ class ListViewView final : public Win32View {
     s.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     s.state = selected ? LVIS_SELECTED | LVIS_FOCUSED : 0;
     Send(h, LVM_SETITEMSTATE, static_cast<WPARAM>(index), Ptr(&s));
+  }
+
+  int ColumnPixels(std::size_t column) const {
+    return Scale().Pixels(list_.Columns()[column].width);
   }
 
   ListView& list_;
@@ -1005,7 +1048,8 @@ void RegisterControlClasses(HINSTANCE instance) {
   }
 }
 
-std::unique_ptr<Win32View> CreateControlView(Control& control, HWND form, int id) {
+std::unique_ptr<Win32View> CreateControlView(Control& control, HWND form, int id,
+                                             const DisplayScale& scale) {
   std::unique_ptr<Win32View> view;
   switch (control.Kind()) {
     case ControlKind::Label: view = Make<LabelView, Label>(control); break;
@@ -1024,6 +1068,7 @@ std::unique_ptr<Win32View> CreateControlView(Control& control, HWND form, int id
     case ControlKind::Frame: view = Make<FrameView, Frame>(control); break;
     case ControlKind::PictureBox: view = Make<PanelView, PictureBox>(control); break;
   }
+  view->UseScale(scale);
   view->Create(form, id);
   return view;
 }

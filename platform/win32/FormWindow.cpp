@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kFirstControlId = 100;
 constexpr UINT kFirstMenuId = 1000;
+// WM_DPICHANGED, which the headers hide from a program built for Windows XP.
+constexpr UINT kDpiChangedMessage = 0x02E0;
 
 // The form's caption, place and minimised state on its window.
 class FormView final : public ControlView {
@@ -18,11 +20,12 @@ class FormView final : public ControlView {
   void Update(Aspect aspect, int) override {
     const Form& f = w_.Model();
     const HWND hwnd = w_.Window();
+    const DisplayScale& s = w_.Scale();
     switch (aspect) {
       case Aspect::Caption: SetWindowTextA(hwnd, f.Caption().c_str()); break;
       case Aspect::Geometry:
-        SetWindowPos(hwnd, nullptr, Pixels(f.Left()), Pixels(f.Top()), Pixels(f.Width()),
-                     Pixels(f.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(hwnd, nullptr, s.Pixels(f.Left()), s.Pixels(f.Top()), s.Pixels(f.Width()),
+                     s.Pixels(f.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
         break;
       case Aspect::Value:
         if (f.State() == WindowState::Minimized)
@@ -107,8 +110,9 @@ void FormWindow::RegisterClasses() {
   wc.lpfnWndProc = &FormWindow::Proc;
   wc.hInstance = Instance();
   wc.hIcon = LoadIconA(Instance(), MAKEINTRESOURCEA(kAppIconId));
-  wc.hIconSm = static_cast<HICON>(
-      LoadImageA(Instance(), MAKEINTRESOURCEA(kAppIconId), IMAGE_ICON, 16, 16, 0));
+  wc.hIconSm = static_cast<HICON>(LoadImageA(Instance(), MAKEINTRESOURCEA(kAppIconId), IMAGE_ICON,
+                                             GetSystemMetrics(SM_CXSMICON),
+                                             GetSystemMetrics(SM_CYSMICON), 0));
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.lpszClassName = kFormClass;
   RegisterClassExA(&wc);
@@ -119,9 +123,13 @@ FormWindow::FormWindow(Form& form) : form_(form), nextCommand_(kFirstMenuId) {}
 
 void FormWindow::Create() {
   Form& form = form_;
-  const int width = Pixels(form.Width()), height = Pixels(form.Height());
-  int x = Pixels(form.Left()), y = Pixels(form.Top());
   const bool centre = form.Centered;
+  // A centred window goes on the primary monitor, another where its place
+  // falls at the primary one's scale; once made, it takes its monitor's.
+  scale_ = ScaleAt({0, 0});
+  if (!centre) scale_ = ScaleAt({scale_.Pixels(form.Left()), scale_.Pixels(form.Top())});
+  const int width = scale_.Pixels(form.Width()), height = scale_.Pixels(form.Height());
+  int x = scale_.Pixels(form.Left()), y = scale_.Pixels(form.Top());
   if (centre) {
     x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
@@ -137,7 +145,7 @@ void FormWindow::Create() {
 
   int id = kFirstControlId;
   for (Control* c : form.Controls()) {
-    views_.push_back(CreateControlView(*c, hwnd_, id++));
+    views_.push_back(CreateControlView(*c, hwnd_, id++, scale_));
     byWindow_[views_.back()->Window()] = views_.back().get();
   }
   // Later controls lie above earlier ones.
@@ -162,7 +170,23 @@ void FormWindow::Create() {
   }
 
   // The model learns where the window went, so moving it by code starts there.
-  if (centre) form.MoveTo(x * kTwipsPerPixel, y * kTwipsPerPixel);
+  if (centre) form.MoveTo(scale_.Twips(x), scale_.Twips(y));
+  const DisplayScale own = WindowScale(hwnd_);
+  if (own.dpi != scale_.dpi) {
+    RECT placed;
+    GetWindowRect(hwnd_, &placed);
+    Rescale(own, placed);
+  }
+}
+
+void FormWindow::Rescale(DisplayScale scale, const RECT& placed) {
+  scale_ = scale;
+  // The model's place in twips at the new scale; its size stays, in pixels anew.
+  form_.MoveTo(scale_.Twips(placed.left), scale_.Twips(placed.top));
+  SetWindowPos(hwnd_, nullptr, placed.left, placed.top, scale_.Pixels(form_.Width()),
+               scale_.Pixels(form_.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+  for (const auto& v : views_) v->Rescale();
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void FormWindow::Destroy(bool detachModel) {
@@ -275,15 +299,22 @@ LRESULT FormWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         form_.SetStateFromWindow(WindowState::Normal);
       return 0;
     case WM_MOUSEMOVE:
-      form_.UserMouseMove(MouseArgs(ButtonsDown(wParam), wParam, lParam));
+      form_.UserMouseMove(MouseArgs(ButtonsDown(wParam), wParam, lParam, scale_));
       return 0;
     case kNotifyIconMessage: form_.UserMouseMove(NotifyIconArgs(lParam)); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
       const Form& form = form_;
-      PaintBuffered(hwnd, [&form](HDC dc, const RECT& rc) { PaintFormBackground(dc, rc, form); });
+      const DisplayScale& scale = scale_;
+      PaintBuffered(hwnd, [&form, &scale](HDC dc, const RECT& rc) {
+        PaintFormBackground(dc, rc, form, scale);
+      });
       return 0;
     }
+    case kDpiChangedMessage:
+      // The window went to a monitor of another scale (Windows 8.1 and later).
+      Rescale(DisplayScale::FromDpi(HIWORD(wParam)), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_CLOSE: form_.UserClose(); return 0;
     case WM_DROPFILES: {
       const auto drop = reinterpret_cast<HDROP>(wParam);

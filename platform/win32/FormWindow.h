@@ -35,6 +35,8 @@ class FormWindow {
 
   Form& Model() const { return form_; }
   HWND Window() const { return hwnd_; }
+  // The scale the window and its controls are laid out at: its monitor's.
+  const DisplayScale& Scale() const { return scale_; }
   // The popup menu built for a menu entry of the form; null for another.
   HMENU Popup(MenuItem& menu) const;
 
@@ -48,8 +50,12 @@ class FormWindow {
   LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
   HMENU BuildMenu(MenuItem& menu);
   Win32View* View(HWND child) const;
+  // Lays the window and its controls out anew at `scale`; `placed` (screen
+  // pixels) is where the window goes, as Windows suggests.
+  void Rescale(DisplayScale scale, const RECT& placed);
 
   Form& form_;
+  DisplayScale scale_;
   HWND hwnd_ = nullptr;
   ATOM atom_ = 0;
   bool dying_ = false;

@@ -14,7 +14,7 @@ namespace nimbrel {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kTitleStrip = 32;  // the title strip's height, in pixels
+constexpr int kTitleStrip = 32;  // the title strip's height, in pixels at 96 DPI
 
 int R(Colour c) { return static_cast<int>(c & 0xFF); }
 int G(Colour c) { return static_cast<int>((c >> 8) & 0xFF); }
@@ -37,39 +37,42 @@ constexpr Colour kCloseHot = Rgb(208, 62, 50);
 constexpr Colour kFolder = Rgb(230, 168, 58);
 constexpr Colour kDone = Rgb(52, 163, 96);
 
-// The title strip's colour at a row of the form: a soft vertical gradient
-// ending in palette::kTitle, which everything below it uses.
-Colour TitleColourAt(int formY) {
-  if (formY >= kTitleStrip) return palette::kTitle;
-  return Mix(kTitleTop, palette::kTitle, std::max(formY, 0) / double(kTitleStrip - 1));
+// The title strip's colour at a row of the form: a soft vertical gradient,
+// over the strip's `height`, ending in palette::kTitle, which everything
+// below it uses.
+Colour TitleColourAt(int formY, int height) {
+  if (formY >= height) return palette::kTitle;
+  return Mix(kTitleTop, palette::kTitle, std::max(formY, 0) / double(height - 1));
 }
 
 // Fills with `colour`; the title colour follows the strip's gradient, so
 // labels and glyphs on it blend in. `formY` is the rectangle's top in the form.
-void FillBack(HDC dc, const RECT& rc, Colour colour, int formY) {
+void FillBack(HDC dc, const RECT& rc, Colour colour, int formY, const DisplayScale& scale) {
   if (colour != palette::kTitle) {
     FillRect(dc, &rc, SkinBrush(colour));
     return;
   }
+  const int strip = scale.Of(kTitleStrip);
   for (int y = rc.top; y < rc.bottom; ++y) {
     const RECT row{rc.left, y, rc.right, y + 1};
-    FillRect(dc, &row, SkinBrush(TitleColourAt(formY + y - rc.top)));
+    FillRect(dc, &row, SkinBrush(TitleColourAt(formY + y - rc.top, strip)));
   }
 }
 
-int FormTop(const Control& c) { return c.Top() / kTwipsPerPixel; }
+int FormTop(const Control& c, const DisplayScale& scale) { return scale.Pixels(c.Top()); }
 
 struct Pt {
   double x, y;
 };
 
 // A drawing surface `kScale` times the size of its target rectangle, in
-// target pixels; Finish averages it down onto the target.
+// target pixels, or in units of `zoom` target pixels (a drawing made for
+// 96 DPI drawn at another scale); Finish averages it down onto the target.
 class Canvas {
  public:
   static constexpr int kScale = 4;
 
-  Canvas(HDC target, const RECT& rc) : target_(target), rc_(rc) {
+  Canvas(HDC target, const RECT& rc, double zoom = 1) : target_(target), rc_(rc), zoom_(zoom) {
     w_ = std::max<int>(rc.right - rc.left, 1);
     h_ = std::max<int>(rc.bottom - rc.top, 1);
     dc_ = CreateCompatibleDC(target);
@@ -87,10 +90,17 @@ class Canvas {
   int Width() const { return w_; }
   int Height() const { return h_; }
 
-  void Fill(Colour c) { Rect(0, 0, w_, h_, c); }
-  // The rows' colours of the title strip, for a canvas whose top is at `formY`.
-  void FillTitle(int formY) {
-    for (int y = 0; y < h_; ++y) Rect(0, y, w_, 1, TitleColourAt(formY + y));
+  void Fill(Colour c) {
+    const RECT all{0, 0, w_ * kScale, h_ * kScale};
+    FillRect(dc_, &all, SkinBrush(c));
+  }
+  // The rows' colours of the title strip, `height` pixels high, for a canvas
+  // whose top is at `formY`.
+  void FillTitle(int formY, int height) {
+    for (int y = 0; y < h_; ++y) {
+      const RECT row{0, y * kScale, w_ * kScale, (y + 1) * kScale};
+      FillRect(dc_, &row, SkinBrush(TitleColourAt(formY + y, height)));
+    }
   }
   void Rect(double x, double y, double w, double h, Colour c) {
     const RECT r{S(x), S(y), S(x + w), S(y + h)};
@@ -228,13 +238,13 @@ class Canvas {
     HGDIOBJ brush_, pen_, oldBrush_, oldPen_;
   };
 
-  static int S(double v) { return static_cast<int>(std::lround(v * kScale)); }
-  static HPEN Pen(double width, Colour c) {
+  int S(double v) const { return static_cast<int>(std::lround(v * kScale * zoom_)); }
+  HPEN Pen(double width, Colour c) const {
     LOGBRUSH lb{BS_SOLID, c, 0};
     return ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND,
                         static_cast<DWORD>(std::max(1, S(width))), &lb, 0, nullptr);
   }
-  static std::vector<POINT> Points(const std::vector<Pt>& points) {
+  std::vector<POINT> Points(const std::vector<Pt>& points) const {
     std::vector<POINT> p;
     for (const Pt& q : points) p.push_back({S(q.x), S(q.y)});
     return p;
@@ -242,6 +252,7 @@ class Canvas {
 
   HDC target_;
   RECT rc_;
+  double zoom_;
   int w_, h_;
   HDC dc_;
   HBITMAP big_;
@@ -375,9 +386,9 @@ void PaintTile(HDC dc, const RECT& rc, Picture picture, bool highlighted) {
 }
 
 // The close, minimise and help buttons of a title strip.
-void PaintTitleButton(HDC dc, const RECT& rc, Picture picture, bool hot, int formY) {
+void PaintTitleButton(HDC dc, const RECT& rc, Picture picture, bool hot, int formY, int strip) {
   Canvas c(dc, rc);
-  c.FillTitle(formY);
+  c.FillTitle(formY, strip);
   const double s = std::min(c.Width(), c.Height());
   const double x = (c.Width() - s) / 2, y = (c.Height() - s) / 2, k = s / 24;
   if (hot)
@@ -421,25 +432,27 @@ void DoneIcon(Canvas& c) {
   c.Polyline({{4.6, 8.2}, {7, 10.6}, {11.4, 5.8}}, 1.8, kWhite);
 }
 
-HBITMAP IconBitmap(IconDrawing draw) {
-  const RECT rc{0, 0, 16, 16};
+// An icon drawn for 16 by 16 pixels at 96 DPI, `side` pixels square.
+HBITMAP IconBitmap(IconDrawing draw, int side) {
+  const RECT rc{0, 0, side, side};
+  const double zoom = side / 16.0;
   HDC screen = GetDC(nullptr);
   std::vector<std::uint32_t> onBlack, onWhite;
   {
-    Canvas c(screen, rc);
+    Canvas c(screen, rc, zoom);
     c.Fill(kBlack);
     if (draw) draw(c);
     onBlack = c.Resolve();
   }
   {
-    Canvas c(screen, rc);
+    Canvas c(screen, rc, zoom);
     c.Fill(kWhite);
     if (draw) draw(c);
     onWhite = c.Resolve();
   }
   ReleaseDC(nullptr, screen);
   std::uint32_t* bits = nullptr;
-  HBITMAP bmp = Canvas::Dib(16, 16, &bits);
+  HBITMAP bmp = Canvas::Dib(side, side, &bits);
   for (std::size_t i = 0; i < onBlack.size(); ++i) {
     auto channel = [&](int shift) {
       return std::pair<int, int>((onBlack[i] >> shift) & 0xFF, (onWhite[i] >> shift) & 0xFF);
@@ -461,9 +474,10 @@ HBITMAP IconBitmap(IconDrawing draw) {
 
 // ---- Fonts, colours, brushes -----------------------------------------------------------
 
-HFONT SkinFont(TextStyle style) {
-  static std::map<TextStyle, HFONT> fonts;
-  if (auto it = fonts.find(style); it != fonts.end()) return it->second;
+HFONT SkinFont(TextStyle style, const DisplayScale& scale) {
+  static std::map<std::pair<TextStyle, int>, HFONT> fonts;
+  const std::pair key{style, scale.dpi};
+  if (auto it = fonts.find(key); it != fonts.end()) return it->second;
   int points = 8;
   bool bold = false, underline = false;
   switch (style) {
@@ -486,10 +500,10 @@ HFONT SkinFont(TextStyle style) {
     case TextStyle::Small: break;
   }
   HFONT font =
-      CreateFontA(-MulDiv(points, 96, 72), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, underline,
+      CreateFontA(-MulDiv(points, scale.dpi, 72), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, underline,
                   FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                   ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, "Tahoma");
-  fonts[style] = font;
+  fonts[key] = font;
   return font;
 }
 
@@ -509,18 +523,19 @@ bool HasSkinBorder(const Control& control) {
   return k == ControlKind::ListView || k == ControlKind::ListBox || k == ControlKind::TextBox;
 }
 
-HIMAGELIST SkinSmallIcons() {
-  static HIMAGELIST list = [] {
-    HIMAGELIST l = ImageList_Create(16, 16, ILC_COLOR32, 6, 0);
-    const IconDrawing icons[6] = {ApplicationIcon, CategoryIcon, ApplicationIcon,
-                                  nullptr,         nullptr,      DoneIcon};
-    for (IconDrawing draw : icons) {
-      HBITMAP bmp = IconBitmap(draw);
-      ImageList_Add(l, bmp, nullptr);
-      DeleteObject(bmp);
-    }
-    return l;
-  }();
+HIMAGELIST SkinSmallIcons(const DisplayScale& scale) {
+  static std::map<int, HIMAGELIST> lists;
+  HIMAGELIST& list = lists[scale.dpi];
+  if (list) return list;
+  const int side = scale.Of(16);
+  list = ImageList_Create(side, side, ILC_COLOR32, 6, 0);
+  const IconDrawing icons[6] = {ApplicationIcon, CategoryIcon, ApplicationIcon,
+                                nullptr,         nullptr,      DoneIcon};
+  for (IconDrawing draw : icons) {
+    HBITMAP bmp = IconBitmap(draw, side);
+    ImageList_Add(list, bmp, nullptr);
+    DeleteObject(bmp);
+  }
   return list;
 }
 
@@ -533,24 +548,27 @@ int SkinIconImage(RowMark mark) {
 
 namespace {
 
-// The thin frame around each list and text box whose container is `container`.
-void PaintChildBorders(HDC dc, const Form& form, const Control* container, int originX,
-                       int originY) {
+// The thin frame around each list and text box whose container is `container`,
+// which lies at `origin` (twips) in the form.
+void PaintChildBorders(HDC dc, const Form& form, const Control* container, POINT origin,
+                       const DisplayScale& scale) {
   for (const Control* c : form.Controls()) {
     if (c->Container() != container || !HasSkinBorder(*c) || !c->Shown()) continue;
-    const int x = c->Left() / kTwipsPerPixel - originX, y = c->Top() / kTwipsPerPixel - originY;
-    RECT r{x - 1, y - 1, x + c->Width() / kTwipsPerPixel + 1, y + c->Height() / kTwipsPerPixel + 1};
+    const int x = scale.Pixels(c->Left()) - scale.Pixels(origin.x),
+              y = scale.Pixels(c->Top()) - scale.Pixels(origin.y);
+    RECT r{x - 1, y - 1, x + scale.Extent(c->Left(), c->Width()) + 1,
+           y + scale.Extent(c->Top(), c->Height()) + 1};
     FrameRect(dc, &r, SkinBrush(palette::kBorder));
   }
 }
 
 }  // namespace
 
-void PaintLabel(HDC dc, const RECT& rc, const Control& label) {
-  FillBack(dc, rc, label.BackColour(), FormTop(label));
+void PaintLabel(HDC dc, const RECT& rc, const Control& label, const DisplayScale& scale) {
+  FillBack(dc, rc, label.BackColour(), FormTop(label, scale), scale);
   const std::string& text = label.Caption();
   if (text.empty()) return;
-  HGDIOBJ old = SelectObject(dc, SkinFont(label.Style()));
+  HGDIOBJ old = SelectObject(dc, SkinFont(label.Style(), scale));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, label.Enabled() ? SkinTextColour(label)
                                    : Mix(label.ForeColour(), label.BackColour(), 0.55));
@@ -571,21 +589,21 @@ void PaintLabel(HDC dc, const RECT& rc, const Control& label) {
   SelectObject(dc, old);
 }
 
-void PaintImage(HDC dc, const RECT& rc, const Image& image, bool hot) {
-  const int formY = FormTop(image);
+void PaintImage(HDC dc, const RECT& rc, const Image& image, bool hot, const DisplayScale& scale) {
+  const int formY = FormTop(image, scale), strip = scale.Of(kTitleStrip);
   switch (image.Shows()) {
-    case Picture::TitleBar: FillBack(dc, rc, palette::kTitle, formY); break;
+    case Picture::TitleBar: FillBack(dc, rc, palette::kTitle, formY, scale); break;
     case Picture::Grip: {
       Canvas c(dc, rc);
-      c.FillTitle(formY);
-      const double s = std::min(c.Width(), c.Height()) - 4.0;
+      c.FillTitle(formY, strip);
+      const double s = std::min(c.Width(), c.Height()) - 4.0 * scale.dpi / DisplayScale::kBaseDpi;
       Shield(c, (c.Width() - s) / 2, (c.Height() - s) / 2, s);
       c.Finish();
       break;
     }
     case Picture::Close:
     case Picture::Minimize:
-    case Picture::Help: PaintTitleButton(dc, rc, image.Shows(), hot, formY); break;
+    case Picture::Help: PaintTitleButton(dc, rc, image.Shows(), hot, formY, strip); break;
     case Picture::StartErasing:
     case Picture::EraseSettings:
     case Picture::Options:
@@ -606,11 +624,12 @@ void PaintImage(HDC dc, const RECT& rc, const Image& image, bool hot) {
       break;
     }
     case Picture::Background:
-    case Picture::None: FillBack(dc, rc, image.BackColour(), formY); break;
+    case Picture::None: FillBack(dc, rc, image.BackColour(), formY, scale); break;
   }
 }
 
-void PaintPictureButton(HDC dc, const RECT& rc, const Control& button, bool hot, bool pressed) {
+void PaintPictureButton(HDC dc, const RECT& rc, const Control& button, bool hot, bool pressed,
+                        const DisplayScale& scale) {
   const bool enabled = button.Enabled();
   {
     Canvas c(dc, rc);
@@ -619,22 +638,23 @@ void PaintPictureButton(HDC dc, const RECT& rc, const Control& button, bool hot,
                         : pressed ? kAccentDown
                         : hot     ? kAccentHot
                                   : palette::kAccent;
-    c.RoundRect(0.5, 0.5, c.Width() - 1.0, c.Height() - 1.0, 5, face);
+    c.RoundRect(0.5, 0.5, c.Width() - 1.0, c.Height() - 1.0,
+                5.0 * scale.dpi / DisplayScale::kBaseDpi, face);
     c.Finish();
   }
-  HGDIOBJ old = SelectObject(dc, SkinFont(TextStyle::Bold));
+  HGDIOBJ old = SelectObject(dc, SkinFont(TextStyle::Bold, scale));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, enabled ? kWhite : palette::kMutedText);
   RECT r = rc;
-  if (pressed) OffsetRect(&r, 0, 1);
+  if (pressed) OffsetRect(&r, 0, scale.Of(1));
   DrawTextA(dc, button.Caption().c_str(), -1, &r,
             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(dc, old);
 }
 
-void PaintFrame(HDC dc, const RECT& rc, const Frame& frame) {
-  FillBack(dc, rc, frame.BackColour(), FormTop(frame));
-  HGDIOBJ oldFont = SelectObject(dc, SkinFont(frame.Style()));
+void PaintFrame(HDC dc, const RECT& rc, const Frame& frame, const DisplayScale& scale) {
+  FillBack(dc, rc, frame.BackColour(), FormTop(frame, scale), scale);
+  HGDIOBJ oldFont = SelectObject(dc, SkinFont(frame.Style(), scale));
   const std::string& caption = frame.Caption();
   SIZE size{0, 0};
   if (!caption.empty())
@@ -643,40 +663,43 @@ void PaintFrame(HDC dc, const RECT& rc, const Frame& frame) {
   HPEN pen = CreatePen(PS_SOLID, 1, palette::kBorder);
   HGDIOBJ oldPen = SelectObject(dc, pen);
   HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-  RoundRect(dc, rc.left, rc.top + top, rc.right, rc.bottom, 7, 7);
+  const int corner = scale.Of(7);
+  RoundRect(dc, rc.left, rc.top + top, rc.right, rc.bottom, corner, corner);
   SelectObject(dc, oldBrush);
   SelectObject(dc, oldPen);
   DeleteObject(pen);
   if (!caption.empty()) {
-    RECT gap{rc.left + 7, rc.top, rc.left + 15 + size.cx, rc.top + size.cy};
+    RECT gap{rc.left + scale.Of(7), rc.top, rc.left + scale.Of(15) + size.cx, rc.top + size.cy};
     FillRect(dc, &gap, SkinBrush(frame.BackColour()));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, frame.Enabled() ? SkinTextColour(frame) : palette::kMutedText);
-    TextOutA(dc, rc.left + 11, rc.top, caption.c_str(), static_cast<int>(caption.size()));
+    TextOutA(dc, rc.left + scale.Of(11), rc.top, caption.c_str(),
+             static_cast<int>(caption.size()));
   }
   SelectObject(dc, oldFont);
-  PaintChildBorders(dc, frame.Owner(), &frame, frame.Left() / kTwipsPerPixel,
-                    frame.Top() / kTwipsPerPixel);
+  PaintChildBorders(dc, frame.Owner(), &frame, {frame.Left(), frame.Top()}, scale);
 }
 
-void PaintPanel(HDC dc, const RECT& rc, const PictureBox& panel) {
-  FillBack(dc, rc, panel.BackColour(), FormTop(panel));
+void PaintPanel(HDC dc, const RECT& rc, const PictureBox& panel, const DisplayScale& scale) {
+  FillBack(dc, rc, panel.BackColour(), FormTop(panel, scale), scale);
   if (panel.Backdrop == Picture::Background) {
-    const RECT column{rc.left, rc.top, rc.left + kBackdropColumnWidth,
-                      rc.bottom - kBackdropStatusHeight};
+    // The column and the strip end where the controls laid on them do.
+    const int columnRight = rc.left + scale.Extent(panel.Left(), Px(kBackdropColumnWidth));
+    const int statusTop =
+        rc.top + scale.Extent(panel.Top(), panel.Height() - Px(kBackdropStatusHeight));
+    const RECT column{rc.left, rc.top, columnRight, statusTop};
     FillRect(dc, &column, SkinBrush(palette::kSidebar));
-    const RECT status{rc.left, rc.bottom - kBackdropStatusHeight, rc.right, rc.bottom};
+    const RECT status{rc.left, statusTop, rc.right, rc.bottom};
     FillRect(dc, &status, SkinBrush(palette::kTitle));
   }
-  PaintChildBorders(dc, panel.Owner(), &panel, panel.Left() / kTwipsPerPixel,
-                    panel.Top() / kTwipsPerPixel);
+  PaintChildBorders(dc, panel.Owner(), &panel, {panel.Left(), panel.Top()}, scale);
 }
 
-void PaintFormBackground(HDC dc, const RECT& rc, const Form& form) {
+void PaintFormBackground(HDC dc, const RECT& rc, const Form& form, const DisplayScale& scale) {
   FillRect(dc, &rc, SkinBrush(palette::kWindow));
   // A borderless window still needs an edge against what lies behind it.
   FrameRect(dc, &rc, SkinBrush(Mix(palette::kBorder, palette::kTitle, 0.5)));
-  PaintChildBorders(dc, form, nullptr, 0, 0);
+  PaintChildBorders(dc, form, nullptr, {0, 0}, scale);
 }
 
 }  // namespace nimbrel

@@ -6,6 +6,8 @@
 
 #include "platform/win32/Win32Ui.h"
 
+#include "platform/win32/SystemLibrary.h"
+
 namespace nimbrel {
 
 namespace {
@@ -73,13 +75,45 @@ void PaintBuffered(HWND hwnd, const std::function<void(HDC, const RECT&)>& paint
   EndPaint(hwnd, &ps);
 }
 
-MouseEvent MouseArgs(int button, WPARAM keys, LPARAM point) {
+namespace {
+
+int SystemDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : DisplayScale::kBaseDpi;
+  if (screen) ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+int MonitorDpi(HMONITOR monitor) {
+  // GetDpiForMonitor, MDT_EFFECTIVE_DPI: Windows 8.1 and later.
+  using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+  static const auto getDpi = SystemFunction<GetDpiForMonitorFn>("shcore.dll", "GetDpiForMonitor");
+  UINT x = 0, y = 0;
+  if (getDpi && monitor && SUCCEEDED(getDpi(monitor, 0, &x, &y)) && y) return static_cast<int>(y);
+  return SystemDpi();
+}
+
+}  // namespace
+
+DisplayScale WindowScale(HWND window) {
+  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+  static const auto getDpi = SystemFunction<GetDpiForWindowFn>("user32.dll", "GetDpiForWindow");
+  if (getDpi && window)
+    if (const UINT dpi = getDpi(window)) return DisplayScale::FromDpi(static_cast<int>(dpi));
+  return DisplayScale::FromDpi(MonitorDpi(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST)));
+}
+
+DisplayScale ScaleAt(POINT point) {
+  return DisplayScale::FromDpi(MonitorDpi(MonitorFromPoint(point, MONITOR_DEFAULTTOPRIMARY)));
+}
+
+MouseEvent MouseArgs(int button, WPARAM keys, LPARAM point, const DisplayScale& scale) {
   MouseEvent e;
   e.button = button;
   e.shift = ((keys & MK_SHIFT) ? 1 : 0) | ((keys & MK_CONTROL) ? 2 : 0) |
             (GetKeyState(VK_MENU) < 0 ? 4 : 0);
-  e.x = GET_X_LPARAM(point) * kTwipsPerPixel;
-  e.y = GET_Y_LPARAM(point) * kTwipsPerPixel;
+  e.x = scale.Twips(GET_X_LPARAM(point));
+  e.y = scale.Twips(GET_Y_LPARAM(point));
   return e;
 }
 

@@ -40,7 +40,12 @@ inline constexpr int kAppIconId = 1;  // the ICON resource in res/Nimbrel.rc
 
 inline HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
 
-constexpr int Pixels(int twips) { return twips / kTwipsPerPixel; }
+// The scale of the monitor `window` is on, where Windows says (10: the
+// window's own, 8.1: its monitor's, both loaded at run time); elsewhere the
+// system's, which is 96 DPI unless the user chose larger text.
+DisplayScale WindowScale(HWND window);
+// The scale of the monitor that holds `point` (the primary one if none does).
+DisplayScale ScaleAt(POINT point);
 
 // Counts the window procedures running on this thread's stack. Views of a
 // closed window are freed only when none runs, so a handler that closes its
@@ -77,8 +82,8 @@ void* CreatedFor(HWND hwnd, UINT msg, LPARAM lParam);
 void PaintBuffered(HWND hwnd, const std::function<void(HDC, const RECT&)>& paint);
 
 // A mouse message's arguments as a mouse event: the button, the shift keys and
-// the point in twips.
-MouseEvent MouseArgs(int button, WPARAM keys, LPARAM point);
+// the point in twips at the window's scale.
+MouseEvent MouseArgs(int button, WPARAM keys, LPARAM point, const DisplayScale& scale);
 // The buttons a mouse message says are held down, as a mouse event's button.
 int ButtonsDown(WPARAM keys);
 
@@ -114,6 +119,11 @@ class Win32View : public ControlView {
 
   // Creates the child window of `form` and shows the model's state in it.
   virtual void Create(HWND form, int id) = 0;
+  // The form's scale, which the view follows; set before Create.
+  void UseScale(const DisplayScale& scale) { scale_ = &scale; }
+  const DisplayScale& Scale() const { return *scale_; }
+  // The form's scale changed: place, font and the sizes that go with them anew.
+  virtual void Rescale();
 
  protected:
   void CreateWindowFor(HWND form, int id, const char* windowClass, DWORD style, DWORD exStyle,
@@ -130,11 +140,15 @@ class Win32View : public ControlView {
   static unsigned Bit(Aspect aspect) { return 1u << static_cast<unsigned>(aspect); }
   void ShowCaption();
   void ShowLook();
+  // The style of the font the window is given (and answers WM_GETFONT with).
+  virtual TextStyle FontStyle() const { return model_.Style(); }
+  HFONT Font() const;
   RECT Bounds() const;  // pixels, relative to the form
   void InvalidateBorder(const RECT& bounds) const;
 
  private:
   Control& model_;
+  const DisplayScale* scale_ = nullptr;
   HWND hwnd_ = nullptr;
   ATOM atom_ = 0;
   bool released_ = false;
@@ -153,29 +167,35 @@ bool ViewsWaiting();
 
 // Registers the window classes the views use (once per process).
 void RegisterControlClasses(HINSTANCE instance);
-// Creates the control's window in `form`, shows the model's state in it and
-// attaches the view to the model.
-std::unique_ptr<Win32View> CreateControlView(Control& control, HWND form, int id);
+// Creates the control's window in `form`, at the form's `scale`, shows the
+// model's state in it and attaches the view to the model.
+std::unique_ptr<Win32View> CreateControlView(Control& control, HWND form, int id,
+                                             const DisplayScale& scale);
 
 // ---- The skin (Skin.cpp) ----------------------------------------------------
+//
+// Everything is drawn for the scale it is given, at that size: the sizes
+// below are those at 96 DPI, and nothing is drawn small and stretched.
 
-HFONT SkinFont(TextStyle style);
+// Cached per style and scale; never delete.
+HFONT SkinFont(TextStyle style, const DisplayScale& scale);
 // Lists and text boxes get a thin border painted by what lies under them.
 bool HasSkinBorder(const Control& control);
 COLORREF SkinTextColour(const Control& control);
 HBRUSH SkinBrush(Colour colour);  // cached; never delete
-// The 16 x 16 list-view icons; icon number n is image n - 1.
-HIMAGELIST SkinSmallIcons();
+// The 16 x 16 list-view icons, cached per scale; icon number n is image n - 1.
+HIMAGELIST SkinSmallIcons(const DisplayScale& scale);
 int SkinIconImage(RowMark mark);  // the image index, or I_IMAGENONE
 
-void PaintLabel(HDC dc, const RECT& rc, const Control& label);
+void PaintLabel(HDC dc, const RECT& rc, const Control& label, const DisplayScale& scale);
 // `hot`: the pointer is over it (the title strip's buttons light up).
-void PaintImage(HDC dc, const RECT& rc, const Image& image, bool hot);
-void PaintPictureButton(HDC dc, const RECT& rc, const Control& button, bool hot, bool pressed);
-void PaintFrame(HDC dc, const RECT& rc, const Frame& frame);
-void PaintPanel(HDC dc, const RECT& rc, const PictureBox& panel);
+void PaintImage(HDC dc, const RECT& rc, const Image& image, bool hot, const DisplayScale& scale);
+void PaintPictureButton(HDC dc, const RECT& rc, const Control& button, bool hot, bool pressed,
+                        const DisplayScale& scale);
+void PaintFrame(HDC dc, const RECT& rc, const Frame& frame, const DisplayScale& scale);
+void PaintPanel(HDC dc, const RECT& rc, const PictureBox& panel, const DisplayScale& scale);
 // A form's own background, under its controls.
-void PaintFormBackground(HDC dc, const RECT& rc, const Form& form);
+void PaintFormBackground(HDC dc, const RECT& rc, const Form& form, const DisplayScale& scale);
 
 // ---- The event loop (EventLoop.cpp) -----------------------------------------
 

@@ -149,5 +149,40 @@ TEST_F(ControlsTest, FormFindsControlsByNameAndLoadsOnce) {
   EXPECT_EQ(loop.shown.size(), 2u);
 }
 
+// The design's twips at each scale: exactly the plain conversions at 96 DPI,
+// in proportion elsewhere, adjacent edges kept adjacent, and pointer positions
+// to twips that give the same pixels back.
+TEST(DisplayScaleTest, ConvertsTheDesignsTwipsAtEachScale) {
+  struct Case {
+    int dpi;
+    int twips, pixels;               // Pixels(twips)
+    int from, length, extent;        // Extent(from, length)
+    int pointer, pointerTwips;       // Twips(pointer)
+    int at96, scaled;                // Of(at96)
+  } cases[] = {
+      {96, 11775, 785, 2580, 4500, 300, 7, 105, 16, 16},
+      {96, 14, 0, 14, 14, 1, 3, 45, 32, 32},     // truncated, as twips / 15
+      {96, -150, -10, -150, 150, 10, -2, -30, 0, 0},
+      {120, 11775, 981, 150, 150, 13, 5, 60, 16, 20},  // 12.5 to 25: 13 pixels
+      {144, 11775, 1177, 150, 150, 15, 3, 30, 32, 48},
+      {144, 15, 1, 15, 15, 2, 1, 10, 7, 10},   // 1.5 and 3.0: the edges round, the sum holds
+      {192, 7695, 1026, 2580, 4500, 600, 3, 23, 16, 32},  // 22.5 twips: 23, which is 3 pixels
+      {192, -15, -2, 0, 15, 2, -3, -23, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    const DisplayScale s{c.dpi};
+    EXPECT_EQ(s.Pixels(c.twips), c.pixels);
+    EXPECT_EQ(s.Extent(c.from, c.length), c.extent);
+    EXPECT_EQ(s.Pixels(c.from) + s.Extent(c.from, c.length), s.Pixels(c.from + c.length));
+    EXPECT_EQ(s.Twips(c.pointer), c.pointerTwips);
+    EXPECT_EQ(s.Pixels(s.Twips(c.pointer)), c.pointer);
+    EXPECT_EQ(s.Of(c.at96), c.scaled);
+  }
+  // No DPI, or one no display has, is 96.
+  for (int dpi : {0, -96, 20, 100000}) EXPECT_EQ(DisplayScale::FromDpi(dpi).dpi, 96) << dpi;
+  EXPECT_EQ(DisplayScale::FromDpi(144).dpi, 144);
+}
+
 }  // namespace
 }  // namespace nimbrel

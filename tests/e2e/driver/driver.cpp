@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -792,6 +793,261 @@ int CmdSetTime(const Args& a) {
   return 0;
 }
 
+// The DPI a window is drawn for (Windows 10's GetDpiForWindow, which Wine has), else 96.
+// The driver itself knows no scale, and a thread of that kind is told 96 DPI of every
+// window: it asks as a thread that knows each monitor's.
+int WindowDpi(HWND h) {
+  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+  using SetThreadContextFn = HANDLE(WINAPI*)(HANDLE);
+  HMODULE user32 = GetModuleHandleA("user32.dll");
+  static const auto get = reinterpret_cast<GetDpiForWindowFn>(
+      reinterpret_cast<void (*)()>(GetProcAddress(user32, "GetDpiForWindow")));
+  static const auto setContext = reinterpret_cast<SetThreadContextFn>(
+      reinterpret_cast<void (*)()>(GetProcAddress(user32, "SetThreadDpiAwarenessContext")));
+  HANDLE was = setContext ? setContext(reinterpret_cast<HANDLE>(-3)) : nullptr;  // per monitor
+  const UINT dpi = get ? get(h) : 0;
+  if (was) setContext(was);
+  return dpi ? static_cast<int>(dpi) : 96;
+}
+
+// Has the form take the scale `dpi` as Windows does when the window moves to a monitor
+// of that scale: WM_DPICHANGED with the place suggested for it (where it is, its size
+// in proportion). The message's rectangle is a pointer, sent from inside the program.
+int CmdRescale(const Args& a) {
+  HWND form = NeedWindow(a, 1);
+  if (!form) return 1;
+  const int dpi = std::atoi(a[1].c_str()), from = WindowDpi(form);
+  if (dpi < 48 || dpi > 960) {
+    std::fprintf(stderr, "not a DPI: %s\n", a[1].c_str());
+    return 2;
+  }
+  RECT r;
+  GetWindowRect(form, &r);
+  r.right = r.left + MulDiv(r.right - r.left, dpi, from);
+  r.bottom = r.top + MulDiv(r.bottom - r.top, dpi, from);
+  FARPROC send = GetProcAddress(GetModuleHandleA("user32.dll"), "SendMessageA");
+  RemoteCaller remote(form);
+  DWORD ignored = 0;
+  if (!remote.Ok() || !remote.SameCode(send) || !remote.Put(&r, sizeof r) ||
+      !remote.Call(send, reinterpret_cast<UINT_PTR>(form), 0x02E0 /* WM_DPICHANGED */,
+                   MAKEWPARAM(dpi, dpi), reinterpret_cast<UINT_PTR>(remote.Scratch()), &ignored)) {
+    std::fprintf(stderr, "cannot rescale %s: %s\n", a[0].c_str(), remote.Error());
+    return 1;
+  }
+  return 0;
+}
+
+// ---- fits: every text of a form against its control ----
+
+// The fonts of the program's windows, made again in the driver. A font is a GDI object
+// of the program's own, and Wine answers WM_GETFONT from another process with none, so
+// both the font and its description are asked for inside the program, through a
+// remote thread.
+class Fonts {
+ public:
+  explicit Fonts(HWND form)
+      : remote_(form),
+        send_(GetProcAddress(GetModuleHandleA("user32.dll"), "SendMessageA")),
+        getObject_(GetProcAddress(GetModuleHandleA("gdi32.dll"), "GetObjectA")) {}
+  ~Fonts() {
+    for (const auto& [theirs, ours] : made_) DeleteObject(ours);
+  }
+  Fonts(const Fonts&) = delete;
+  Fonts& operator=(const Fonts&) = delete;
+
+  // The font `h` draws with (WM_GETFONT), the system's if none; null when unreadable.
+  HFONT Of(HWND h) {
+    // A thread's exit code holds 32 bits, as many as a GDI handle has.
+    DWORD handle = 0;
+    if (!remote_.Ok() || !remote_.SameCode(send_) ||
+        !remote_.Call(send_, reinterpret_cast<UINT_PTR>(h), WM_GETFONT, 0, 0, &handle))
+      return nullptr;
+    if (!handle) return static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+    const auto theirs = static_cast<UINT_PTR>(static_cast<INT_PTR>(static_cast<LONG>(handle)));
+    HFONT& ours = made_[theirs];
+    if (ours) return ours;
+    LOGFONTA lf{};
+    DWORD n = 0;
+    if (remote_.SameCode(getObject_) &&
+        remote_.Call(getObject_, theirs, sizeof lf, reinterpret_cast<UINT_PTR>(remote_.Scratch()),
+                     0, &n) &&
+        n == sizeof lf && remote_.Get(&lf, sizeof lf))
+      ours = CreateFontIndirectA(&lf);
+    return ours;
+  }
+  const char* Error() const { return remote_.Error(); }
+
+ private:
+  RemoteCaller remote_;
+  FARPROC send_, getObject_;
+  std::map<UINT_PTR, HFONT> made_;
+};
+
+// Measures texts with the program's fonts and notes each that does not fit.
+class Fitter {
+ public:
+  explicit Fitter(HWND form) : fonts_(form), dc_(CreateCompatibleDC(nullptr)) {}
+  ~Fitter() { DeleteDC(dc_); }
+  Fitter(const Fitter&) = delete;
+  Fitter& operator=(const Fitter&) = delete;
+
+  // The size of `text` in `h`'s font: one line, or broken into lines of at most
+  // `wrap` pixels (a word longer than that makes it wider).
+  bool Measure(HWND h, const std::string& text, SIZE* size, int wrap = 0) {
+    HFONT font = fonts_.Of(h);
+    if (!font) {
+      Note(h, text, "its font cannot be read: " + std::string(fonts_.Error()));
+      return false;
+    }
+    HGDIOBJ old = SelectObject(dc_, font);
+    RECT r{0, 0, wrap > 0 ? wrap : 1, 0};
+    const UINT flags = DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS |
+                       (wrap > 0 ? DT_WORDBREAK : DT_SINGLELINE);
+    DrawTextA(dc_, text.c_str(), -1, &r, flags);
+    SelectObject(dc_, old);
+    *size = {r.right, r.bottom};
+    ++measured_;
+    return true;
+  }
+  // `text` needs `need` where `h` gives it `room`.
+  void Check(HWND h, const std::string& text, SIZE need, SIZE room) {
+    if (need.cx <= room.cx && need.cy <= room.cy) return;
+    char sizes[96];
+    std::snprintf(sizes, sizeof sizes, "needs %ld x %ld, has %ld x %ld", need.cx, need.cy,
+                  room.cx, room.cy);
+    Note(h, text, sizes);
+  }
+  void Note(HWND h, const std::string& text, const std::string& why) {
+    const std::string name = NameOf(h).empty() ? ClassOf(h) : NameOf(h);
+    std::printf("%s: \"%s\" %s\n", name.c_str(), text.c_str(), why.c_str());
+    ++clipped_;
+  }
+  int Measured() const { return measured_; }
+  int Clipped() const { return clipped_; }
+
+ private:
+  Fonts fonts_;
+  HDC dc_;
+  int measured_ = 0, clipped_ = 0;
+};
+
+std::string WindowTextOf(HWND h) {
+  std::vector<char> text(4096, '\0');
+  Send(h, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  return text.data();
+}
+
+SIZE ClientSize(HWND h) {
+  RECT r;
+  GetClientRect(h, &r);
+  return {r.right, r.bottom};
+}
+
+// A list view's column headers, and its items' texts in each column.
+void FitListView(Fitter& fit, HWND lv, int dpi) {
+  RemoteBuffer buf(lv, kTextOffset + kTextSize + 1);
+  if (!buf.Ok()) return fit.Note(lv, "", "cannot reach the program's memory");
+  HWND header = reinterpret_cast<HWND>(Send(lv, LVM_GETHEADER, 0, 0));
+  const int columns = header ? static_cast<int>(Send(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+  // What the header and the list keep beside a text, at 96 DPI (common controls' own).
+  const int headerMargin = MulDiv(12, dpi, 96), itemMargin = MulDiv(4, dpi, 96);
+  const LRESULT count = Send(lv, LVM_GETITEMCOUNT, 0, 0);
+  for (int c = 0; c < columns; ++c) {
+    LVCOLUMNA col{};
+    col.mask = LVCF_TEXT;
+    col.pszText = buf.At(kTextOffset);
+    col.cchTextMax = kTextSize;
+    std::vector<char> text(kTextSize + 1, '\0');
+    if (!buf.Write(0, &col, sizeof col) || !buf.Write(kTextOffset, text.data(), 1)) continue;
+    Send(lv, LVM_GETCOLUMNA, c, buf.Param());
+    buf.Read(kTextOffset, text.data(), kTextSize);
+    const int width = static_cast<int>(Send(lv, LVM_GETCOLUMNWIDTH, c, 0));
+    RECT headerRect{};
+    GetClientRect(header, &headerRect);
+    SIZE need;
+    if (text[0] && fit.Measure(header, text.data(), &need))
+      fit.Check(header, text.data(), {need.cx + headerMargin, need.cy},
+                {width, headerRect.bottom});
+    // Every row of a column gives its text the same room: the first row's.
+    RECT label{LVIR_LABEL, c, 0, 0};
+    if (count == 0 || !buf.Write(0, &label, sizeof label) ||
+        !Send(lv, c == 0 ? LVM_GETITEMRECT : LVM_GETSUBITEMRECT, 0, buf.Param()) ||
+        !buf.Read(0, &label, sizeof label))
+      continue;
+    for (int i = 0; i < count; ++i) {
+      const std::string item = ListViewText(lv, buf, i, c);
+      if (!item.empty() && fit.Measure(lv, item, &need))
+        fit.Check(lv, item, {need.cx + itemMargin, need.cy},
+                  {label.right - label.left, label.bottom - label.top});
+    }
+  }
+}
+
+// One control's texts against its window.
+void FitControl(Fitter& fit, HWND h, int dpi) {
+  const SIZE room = ClientSize(h);
+  const LONG style = GetWindowLongA(h, GWL_STYLE);
+  const std::string text = WindowTextOf(h);
+  SIZE need;
+  if (IsClass(h, "NimbrelLabel")) {
+    if (!text.empty() && fit.Measure(h, text, &need, room.cx)) fit.Check(h, text, need, room);
+  } else if (IsClass(h, "NimbrelFrame")) {
+    // The caption sits in a gap of the frame's line, 11 pixels in at 96 DPI.
+    if (!text.empty() && fit.Measure(h, text, &need))
+      fit.Check(h, text, {need.cx + MulDiv(2 * 15, dpi, 96), need.cy}, room);
+  } else if (IsClass(h, "Button")) {
+    const LONG type = style & BS_TYPEMASK;
+    if (text.empty() || !fit.Measure(h, text, &need)) return;
+    if (type == BS_OWNERDRAW)  // the skin's button, its caption centred
+      fit.Check(h, text, {need.cx + MulDiv(8, dpi, 96), need.cy}, room);
+    else  // a check box or option button: its box, a gap and the caption
+      fit.Check(h, text, {need.cx + MulDiv(13 + 4, dpi, 96), need.cy}, room);
+  } else if (IsClass(h, "ComboBox")) {
+    const LRESULT count = SendMessageW(h, CB_GETCOUNT, 0, 0);
+    const int arrow = GetSystemMetrics(SM_CXVSCROLL) * dpi / 96;
+    for (LRESULT i = 0; i < count; ++i) {
+      std::wstring entry(static_cast<size_t>(std::max<LRESULT>(
+                             SendMessageW(h, CB_GETLBTEXTLEN, i, 0), 0)) + 1, L'\0');
+      entry.resize(static_cast<size_t>(std::max<LRESULT>(
+          SendMessageW(h, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry.data())), 0)));
+      const std::string line = Ansi(entry);
+      if (!line.empty() && fit.Measure(h, line, &need))
+        fit.Check(h, line, {need.cx + arrow + MulDiv(6, dpi, 96), need.cy}, room);
+    }
+  } else if (IsClass(h, "Edit") && !(style & ES_MULTILINE)) {
+    // A line of text, however long the box scrolls it, must be as high as the box.
+    if (fit.Measure(h, "Xg", &need)) fit.Check(h, "Xg", {0, need.cy}, room);
+  } else if (IsClass(h, WC_LISTVIEWA)) {
+    FitListView(fit, h, dpi);
+  }
+}
+
+BOOL CALLBACK CollectShown(HWND h, LPARAM p) {
+  if (IsWindowVisible(h) && !NameOf(h).empty()) reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
+  return TRUE;
+}
+
+// Measures, with the program's own fonts, every text of the form's shown controls
+// against its control: labels (word-wrapped), buttons, check boxes, option buttons,
+// frame captions, combo-box entries, list-view headers and items, a text box's line.
+// Prints the form's size ("w h"), then each text that does not fit; exit 1 if any. The
+// window's DPI, unless given, is the one Windows says it has.
+int CmdFits(const Args& a) {
+  HWND form = NeedWindow(a, 1);
+  if (!form) return 1;
+  RECT r;
+  GetWindowRect(form, &r);
+  std::printf("%ld %ld\n", r.right - r.left, r.bottom - r.top);
+  std::vector<HWND> controls;
+  EnumChildWindows(form, CollectShown, reinterpret_cast<LPARAM>(&controls));
+  Fitter fit(form);
+  const int dpi = a.size() > 1 ? std::atoi(a[1].c_str()) : WindowDpi(form);
+  for (HWND h : controls) FitControl(fit, h, dpi);
+  std::fprintf(stderr, "%s at %d DPI: %d texts measured, %d do not fit\n", a[0].c_str(), dpi,
+               fit.Measured(), fit.Clipped());
+  return fit.Clipped() || !fit.Measured() ? 1 : 0;
+}
+
 // Writes the form's screen area as a 24-bit bottom-up BMP. The form is repainted first,
 // and the screen read until two reads 100 ms apart agree, so the picture is settled.
 int CmdShot(const Args& a) {
@@ -1222,6 +1478,8 @@ const Command kCommands[] = {
     {"progress", 2, 2, CmdProgress, "FORM CTRL                  pos min max"},
     {"menu", 2, 2, CmdMenu, "FORM MENU                  caption<TAB>enabled, \"-\""},
     {"shot", 2, 2, CmdShot, "FORM FILE.bmp"},
+    {"fits", 1, 2, CmdFits, "FORM [DPI]                 w h, then texts too big for their controls"},
+    {"rescale", 2, 2, CmdRescale, "FORM DPI                   WM_DPICHANGED to that scale"},
     {"keys", 1, 2, CmdKeys, "COMBO [hold-ms]            e.g. ctrl+shift+b, down, return"},
     {"ieframe", 0, 1, CmdBrowserWindow, "[timeout-ms]          an IEFrame window until closed"},
     {"list", 0, 0, CmdList, "                           every window: class, title, rect"},
