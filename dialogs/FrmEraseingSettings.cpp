@@ -38,7 +38,7 @@ constexpr int kNetscapeTop = kOperaTop + kOperaHeight + 10, kNetscapeHeight = 16
 
 // Today's Browsers page: a row per browser, its name and a box per category;
 // its buttons on the bottom row beside Exit.
-constexpr int kBrowserNameWidth = 156, kBrowserColumn = 68, kBrowserBoxWidth = 68;
+constexpr int kBrowserNameWidth = 146, kBrowserColumn = 70, kBrowserBoxWidth = 70;
 constexpr int kBrowserBoxLeft = kIeBox + kBrowserNameWidth + 6, kBrowserRowHeight = 20;
 constexpr int BrowserRow(int i) { return kGroupTop + 22 + i * kBrowserRowHeight; }
 constexpr int kBrowsersHeight =
